@@ -1,0 +1,162 @@
+// The stages of one conversion, written once over the extended-precision
+// arithmetic type `Real` (HardwareExtended or SoftExtended), so that either
+// backend can run the very same pipeline.
+//
+// The arithmetic model: every named value is a double; each expression is
+// evaluated in Real (64-bit significand, each operation rounded to nearest,
+// ties to even) and rounded once more to a double when it is stored.
+#pragma once
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "convert/alphabet.hpp"
+#include "convert/checks.hpp"
+#include "convert/convert.hpp"
+
+namespace numerant::pipeline {
+
+// The double nearest to 0.1, subtracted after negating a signed integer
+// part so that a negative sign always gives a value below zero.
+constexpr double SIGN_NUDGE = 0.1;
+
+using IntegerDigits = FixedText<MAX_INTEGER_TEXT>;
+using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
+
+// Splits at the first radix point; the sign stays with the integer text.
+// Refuses a text with two or more radix points or one too long for a part.
+Status split_number(std::string_view number_text, NumberText& integer_text,
+                    NumberText& fraction_text);
+
+// base^exponent by squaring, each product rounded to Real and kept there.
+// Requires: 2 <= base <= 36, |exponent| <= 80.
+template <class Real>
+Real power(Base base, int exponent) {
+  assert(base >= MIN_BASE && base <= MAX_BASE);
+  assert(exponent >= -80 && exponent <= 80);
+  if (exponent == 0) return Real::from_integer(1);
+  const Real factor = Real::from_integer(base);
+  const unsigned magnitude = exponent < 0 ? static_cast<unsigned>(-exponent)
+                                          : static_cast<unsigned>(exponent);
+  int bit = 0;
+  while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
+  Real r = factor;
+  for (--bit; bit >= 0; --bit) {
+    r = r * r;
+    if (((magnitude >> bit) & 1U) != 0) r = r * factor;
+  }
+  return exponent < 0 ? Real::from_integer(1) / r : r;
+}
+
+// The integer conversion of the model: truncation to a signed 64-bit integer
+// of which the low 16 bits, read as signed, are the digit index. A value
+// whose magnitude reaches 2^63 has no such integer and gives NOT_A_DIGIT
+// (written `#`), tested before any cast so that no conversion overflows.
+// Requires: x integral (already passed through floor).
+inline int digit_index(double x) {
+  assert(std::floor(x) == x);
+  constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+  if (!(x > -LIMIT && x < LIMIT)) return NOT_A_DIGIT;
+  const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFFU));
+}
+
+// The value of an integer text, sign included, read right to left; the
+// exponent counts places from the right end, so a sign does not shift them.
+template <class Real>
+double integer_value(Base base, std::string_view text) {
+  double c = 0.0;
+  const std::size_t n = text.size();
+  for (std::size_t p = n; p >= 1; --p) {
+    const char ch = text[p - 1];
+    if (p == 1 && ch == '+') continue;
+    if (p == 1 && ch == '-') {
+      c = (Real::from_double(-c) - Real::from_double(SIGN_NUDGE)).to_double();
+      continue;
+    }
+    const int k = static_cast<int>(n - p);
+    const Real d = Real::from_integer(digit_value(ch));
+    c = (power<Real>(base, k) * d + Real::from_double(c)).to_double();
+  }
+  return c;
+}
+
+// The value of a fraction text, read left to right.
+template <class Real>
+double fraction_value(Base base, std::string_view text) {
+  double c = 0.0;
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    const Real d = Real::from_integer(digit_value(text[i - 1]));
+    c = (power<Real>(base, -static_cast<int>(i)) * d + Real::from_double(c)).to_double();
+  }
+  return c;
+}
+
+// The digits of v by repeated division. Requires: |v| integral, or integral
+// plus SIGN_NUDGE (the floor of the first remainder drops the nudge).
+// Past 2^53 the quotient can round up and a remainder fall outside
+// 0..base-1: its index is written as the alphabet gives it (`#` outside
+// 0..35). The loop ends because v at least halves with every pass.
+template <class Real>
+void integer_digits(IntegerDigits& out, Base base, double v) {
+  out.clear();
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  char reversed[MAX_INTEGER_DIGITS];
+  std::size_t count = 0;
+  if (v == 0) reversed[count++] = '0';
+  while (v > 0) {
+    const double q = (Real::from_double(v) / Real::from_integer(base)).to_double();
+    const double fq = std::floor(q);
+    const double r =
+        (Real::from_double(v) - Real::from_integer(base) * Real::from_double(fq)).to_double();
+    assert(count < MAX_INTEGER_DIGITS);
+    reversed[count++] = digit_char(digit_index(std::floor(r)));
+    v = fq;
+  }
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
+// The digits of a fraction v in [0, 1] by repeated multiplication, stopping
+// when v is used up or after MAX_FRACTION_DIGITS digits; the last digit is
+// never rounded. (v = 1, from a fraction text that reads as exactly 1, gives
+// the single digit `base`, as the model does.)
+template <class Real>
+void fraction_digits(FractionDigits& out, Base base, double v) {
+  out.clear();
+  for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
+    v = (Real::from_integer(base) * Real::from_double(v)).to_double();
+    const int d = digit_index(std::floor(v));
+    out.push_back(digit_char(d));
+    v = (Real::from_double(v) - Real::from_integer(d)).to_double();
+  }
+}
+
+// The integer digits, then `.` and the fraction digits when there are any.
+void join_number(ResultText& result, std::string_view integer_part,
+                 std::string_view fraction_part);
+
+// The whole conversion over the backend `Real`: the checks, then split,
+// read both parts, write both parts, join.
+template <class Real>
+Status convert_number_with(Base input_base, Base output_base, std::string_view number_text,
+                           ResultText& result) {
+  if (check_bases(input_base, output_base) != CONVERTED) return REFUSED;
+  if (check_number_text(input_base, number_text) != CONVERTED) return REFUSED;
+  NumberText integer_text;
+  NumberText fraction_text;
+  if (split_number(number_text, integer_text, fraction_text) != CONVERTED) return REFUSED;
+  const double integer = integer_value<Real>(input_base, integer_text.view());
+  const double fraction = fraction_value<Real>(input_base, fraction_text.view());
+  IntegerDigits integer_part;
+  FractionDigits fraction_part;
+  integer_digits<Real>(integer_part, output_base, integer);
+  fraction_digits<Real>(fraction_part, output_base, fraction);
+  join_number(result, integer_part.view(), fraction_part.view());
+  return CONVERTED;
+}
+
+}  // namespace numerant::pipeline

@@ -1,0 +1,57 @@
+// The extended-precision arithmetic done by the floating-point unit itself:
+// `long double` in the x87 80-bit format.
+//
+// Relies on: LDBL_MANT_DIG == 64 (a 64-bit significand, so every operation
+// rounds to 64 bits as the x87 does with its precision control at 64 bits),
+// round to nearest, ties to even (the default control word on every x86
+// system we build for), and no contraction of a product and a sum (the build
+// passes -ffp-contract=off; the x87 has no fused multiply-add in any case).
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+
+#if LDBL_MANT_DIG == 64
+#define NUMERANT_HAS_HARDWARE_EXTENDED 1
+
+namespace numerant {
+
+class HardwareExtended {
+ public:
+  static HardwareExtended from_double(double x) { return HardwareExtended(x); }
+  static HardwareExtended from_integer(std::int32_t n) { return HardwareExtended(n); }
+
+  // The second rounding, from 64 to 53 bits. The volatile store forces it
+  // even where the compiler would keep the value in an 80-bit register (the
+  // x87-only build), so a named double never carries excess precision.
+  [[nodiscard]] double to_double() const {
+    volatile double stored = static_cast<double>(value_);
+    return stored;
+  }
+
+  [[nodiscard]] long double value() const { return value_; }
+  static HardwareExtended from_long_double(long double x) { return HardwareExtended(x); }
+
+  friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
+    return HardwareExtended(a.value_ + b.value_);
+  }
+  friend HardwareExtended operator-(HardwareExtended a, HardwareExtended b) {
+    return HardwareExtended(a.value_ - b.value_);
+  }
+  friend HardwareExtended operator*(HardwareExtended a, HardwareExtended b) {
+    return HardwareExtended(a.value_ * b.value_);
+  }
+  friend HardwareExtended operator/(HardwareExtended a, HardwareExtended b) {
+    return HardwareExtended(a.value_ / b.value_);
+  }
+
+ private:
+  explicit HardwareExtended(long double x) : value_(x) {}
+  long double value_;
+};
+
+}  // namespace numerant
+
+#else
+#define NUMERANT_HAS_HARDWARE_EXTENDED 0
+#endif
