@@ -1,0 +1,355 @@
+// The x87 extended-precision arithmetic in software: the same values, bit
+// for bit, as the hardware with its precision control at 64 bits and
+// rounding to nearest, ties to even, on any CPU.
+//
+// A value is a sign, a wide exponent and a 64-bit significand whose top bit
+// is set: value = significand * 2^(exponent - 63). Every finite result,
+// including one too small for the normal range, is kept in that form; the
+// one rounding routine, round_to_extended, puts it on the grid of the 80-bit
+// format first (64 bits, exponents -16382..16383, denormals below).
+// Rounding to double, the second rounding, is its own routine.
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <utility>
+
+#include "platform/extended/wide_integer.hpp"
+
+namespace numerant {
+
+class SoftExtended {
+ public:
+  static constexpr std::int32_t MIN_EXPONENT = -16382;  // of a normal value
+  static constexpr std::int32_t MAX_EXPONENT = 16383;
+
+  enum class Kind : std::uint8_t { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
+
+  constexpr SoftExtended() = default;
+
+  static SoftExtended from_double(double x);
+  static SoftExtended from_integer(std::int32_t n);
+
+  // The 80-bit encoding: 16 bits of sign and biased exponent, and the
+  // significand with its explicit top bit. Unnormals read as not a number,
+  // as the hardware treats them.
+  static SoftExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
+  [[nodiscard]] std::uint16_t sign_exponent_bits() const;
+  [[nodiscard]] std::uint64_t significand_bits() const;
+
+  // Rounded to nearest double, ties to even, with gradual underflow and
+  // overflow to infinity.
+  [[nodiscard]] double to_double() const;
+
+  [[nodiscard]] Kind kind() const { return kind_; }
+  [[nodiscard]] bool negative() const { return negative_; }
+
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+
+ private:
+  constexpr SoftExtended(Kind kind, bool negative, std::int32_t exponent,
+                         std::uint64_t significand)
+      : kind_(kind), negative_(negative), exponent_(exponent), significand_(significand) {}
+
+  static constexpr SoftExtended zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
+  static constexpr SoftExtended infinity(bool negative) {
+    return {Kind::INFINITE, negative, 0, 0};
+  }
+  // The hardware's default result of an invalid operation.
+  static constexpr SoftExtended not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
+
+  // The one rounding routine. The exact value is
+  // (significand + extra / 2^64) * 2^(exponent - 63), with every bit below
+  // `extra` jammed into its lowest bit. Requires: the top bit of
+  // significand set.
+  static SoftExtended round_to_extended(bool negative, std::int32_t exponent,
+                                        std::uint64_t significand, std::uint64_t extra);
+
+  static SoftExtended add_magnitudes(SoftExtended a, SoftExtended b, bool negative);
+  static SoftExtended subtract_magnitudes(SoftExtended a, SoftExtended b, bool negative);
+
+  Kind kind_ = Kind::ZERO;
+  bool negative_ = false;
+  std::int32_t exponent_ = 0;
+  std::uint64_t significand_ = 0;
+};
+
+// Round to nearest, ties to even: whether (kept, extra) rounds up, where the
+// top bit of extra is the first bit dropped and the rest are sticky.
+constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
+  constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
+  return extra > HALF || (extra == HALF && (kept & 1U) != 0);
+}
+
+inline SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
+                                                    std::uint64_t significand,
+                                                    std::uint64_t extra) {
+  assert((significand >> 63) != 0);
+  if (exponent < MIN_EXPONENT) {
+    // Below the normal range: round on the denormal grid, whose spacing is
+    // that of the smallest normal exponent, then hold the result normalised.
+    const auto distance = static_cast<std::uint32_t>(
+        static_cast<std::int64_t>(MIN_EXPONENT) - exponent);
+    const soft::Wide shifted = soft::shift_right_jam({significand, extra}, distance);
+    std::uint64_t denormal = shifted.high;
+    if (rounds_up(denormal, shifted.low)) ++denormal;  // cannot wrap: below 2^63
+    if (denormal == 0) return zero(negative);
+    const std::uint32_t shift = soft::leading_zeros(denormal);
+    return {Kind::FINITE, negative, MIN_EXPONENT - static_cast<std::int32_t>(shift),
+            denormal << shift};
+  }
+  if (rounds_up(significand, extra)) {
+    ++significand;
+    if (significand == 0) {  // all ones rounded up: a carry into the next binade
+      significand = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  if (exponent > MAX_EXPONENT) return infinity(negative);
+  return {Kind::FINITE, negative, exponent, significand};
+}
+
+inline SoftExtended SoftExtended::from_integer(std::int32_t n) {
+  if (n == 0) return zero(false);
+  const bool negative = n < 0;
+  const std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(n))
+               : static_cast<std::uint64_t>(n);
+  const std::uint32_t shift = soft::leading_zeros(magnitude);
+  return {Kind::FINITE, negative, 63 - static_cast<std::int32_t>(shift), magnitude << shift};
+}
+
+inline SoftExtended SoftExtended::from_double(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFU);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) return fraction == 0 ? infinity(negative) : not_a_number();
+  if (biased == 0) {
+    if (fraction == 0) return zero(negative);
+    // A subnormal double: exact once normalised.
+    const std::uint32_t shift = soft::leading_zeros(fraction);
+    return {Kind::FINITE, negative, -1022 - static_cast<std::int32_t>(shift) + 11,
+            fraction << shift};
+  }
+  return {Kind::FINITE, negative, biased - 1023, ((std::uint64_t{1} << 52) | fraction) << 11};
+}
+
+inline double SoftExtended::to_double() const {
+  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+  constexpr std::uint64_t INFINITE_BITS = std::uint64_t{0x7FF} << 52;
+  switch (kind_) {
+    case Kind::ZERO:
+      return std::bit_cast<double>(sign);
+    case Kind::INFINITE:
+      return std::bit_cast<double>(sign | INFINITE_BITS);
+    case Kind::NOT_A_NUMBER:
+      return std::bit_cast<double>(sign | INFINITE_BITS | (std::uint64_t{1} << 51));
+    case Kind::FINITE:
+      break;
+  }
+  // Keep 53 bits and drop 11; below the normal range of double (-1022)
+  // keep fewer, on the grid of the subnormals.
+  std::uint64_t kept = significand_ >> 11;
+  std::uint64_t extra = significand_ << 53;
+  const std::int32_t below = exponent_ < -1022 ? -1022 - exponent_ : 0;
+  if (below > 0) {
+    const soft::Wide narrowed =
+        soft::shift_right_jam({kept, extra}, static_cast<std::uint32_t>(below));
+    kept = narrowed.high;
+    extra = narrowed.low;
+  }
+  if (rounds_up(kept, extra)) ++kept;
+  if (below > 0) {
+    // Subnormal (or the smallest normal, when rounding carried into bit 52):
+    // the significand bits are the encoding.
+    return std::bit_cast<double>(sign | kept);
+  }
+  // The top bit of `kept` (bit 52, or bit 53 after a carry) adds one to the
+  // exponent field, so the field is stored one lower.
+  const auto field = static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent_) + 1022);
+  const std::uint64_t bits = (field << 52) + kept;
+  if (bits >= INFINITE_BITS) return std::bit_cast<double>(sign | INFINITE_BITS);
+  return std::bit_cast<double>(sign | bits);
+}
+
+inline SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
+                                            std::uint64_t significand) {
+  const bool negative = (sign_exponent >> 15) != 0;
+  const std::int32_t biased = sign_exponent & 0x7FFF;
+  if (biased == 0x7FFF) {
+    return (significand << 1) == 0 ? infinity(negative) : not_a_number();
+  }
+  if (biased == 0) {
+    if (significand == 0) return zero(negative);
+    const std::uint32_t shift = soft::leading_zeros(significand);
+    return {Kind::FINITE, negative, MIN_EXPONENT - static_cast<std::int32_t>(shift),
+            significand << shift};
+  }
+  if ((significand >> 63) == 0) return not_a_number();
+  return {Kind::FINITE, negative, biased - 16383, significand};
+}
+
+inline std::uint16_t SoftExtended::sign_exponent_bits() const {
+  const std::uint32_t sign = negative_ ? 0x8000U : 0U;
+  switch (kind_) {
+    case Kind::ZERO:
+      return static_cast<std::uint16_t>(sign);
+    case Kind::INFINITE:
+    case Kind::NOT_A_NUMBER:
+      return static_cast<std::uint16_t>(sign | 0x7FFFU);
+    case Kind::FINITE:
+      break;
+  }
+  if (exponent_ < MIN_EXPONENT) return static_cast<std::uint16_t>(sign);
+  return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(exponent_ + 16383));
+}
+
+inline std::uint64_t SoftExtended::significand_bits() const {
+  switch (kind_) {
+    case Kind::ZERO:
+      return 0;
+    case Kind::INFINITE:
+      return std::uint64_t{1} << 63;
+    case Kind::NOT_A_NUMBER:
+      return std::uint64_t{3} << 62;
+    case Kind::FINITE:
+      break;
+  }
+  if (exponent_ < MIN_EXPONENT) return significand_ >> (MIN_EXPONENT - exponent_);
+  return significand_;
+}
+
+inline SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b, bool negative) {
+  if (a.exponent_ < b.exponent_) std::swap(a, b);
+  const auto distance = static_cast<std::uint32_t>(
+      static_cast<std::int64_t>(a.exponent_) - b.exponent_);
+  const soft::Wide aligned = soft::shift_right_jam({b.significand_, 0}, distance);
+  std::uint64_t sum = a.significand_ + aligned.high;
+  std::uint64_t extra = aligned.low;
+  std::int32_t exponent = a.exponent_;
+  if (sum < a.significand_) {  // carried out of bit 63: one place right
+    extra = (sum << 63) | (extra >> 1) | (extra & 1U);
+    sum = (sum >> 1) | (std::uint64_t{1} << 63);
+    ++exponent;
+  }
+  return round_to_extended(negative, exponent, sum, extra);
+}
+
+// |a| - |b| with the sign `negative` when |a| > |b|, flipped when |a| < |b|.
+inline SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtended b,
+                                                      bool negative) {
+  if (a.exponent_ < b.exponent_ ||
+      (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
+    std::swap(a, b);
+    negative = !negative;
+  }
+  if (a.exponent_ == b.exponent_ && a.significand_ == b.significand_) return zero(false);
+  const auto distance = static_cast<std::uint32_t>(
+      static_cast<std::int64_t>(a.exponent_) - b.exponent_);
+  // With a distance of 2 or more at most one bit is lost to normalising, so
+  // the jammed sticky bit still sits below every kept bit; with 0 or 1
+  // nothing was jammed.
+  const soft::Wide aligned = soft::shift_right_jam({b.significand_, 0}, distance);
+  const std::uint64_t borrow = aligned.low != 0 ? 1U : 0U;
+  const soft::Wide difference{a.significand_ - aligned.high - borrow, std::uint64_t{0} - aligned.low};
+  const std::uint32_t shift = difference.high != 0 ? soft::leading_zeros(difference.high)
+                                                   : 64 + soft::leading_zeros(difference.low);
+  const soft::Wide normalised = soft::shift_left(difference, shift);
+  return round_to_extended(negative, a.exponent_ - static_cast<std::int32_t>(shift),
+                           normalised.high, normalised.low);
+}
+
+inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+  using Kind = SoftExtended::Kind;
+  if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
+    return SoftExtended::not_a_number();
+  }
+  if (a.kind_ == Kind::INFINITE || b.kind_ == Kind::INFINITE) {
+    if (a.kind_ == Kind::INFINITE && b.kind_ == Kind::INFINITE && a.negative_ != b.negative_) {
+      return SoftExtended::not_a_number();
+    }
+    return a.kind_ == Kind::INFINITE ? a : b;
+  }
+  if (a.kind_ == Kind::ZERO && b.kind_ == Kind::ZERO) {
+    return SoftExtended::zero(a.negative_ && b.negative_);
+  }
+  if (a.kind_ == Kind::ZERO) return b;
+  if (b.kind_ == Kind::ZERO) return a;
+  return a.negative_ == b.negative_ ? SoftExtended::add_magnitudes(a, b, a.negative_)
+                                    : SoftExtended::subtract_magnitudes(a, b, a.negative_);
+}
+
+inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+  if (b.kind_ != SoftExtended::Kind::NOT_A_NUMBER) b.negative_ = !b.negative_;
+  return a + b;
+}
+
+inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  using Kind = SoftExtended::Kind;
+  const bool negative = a.negative_ != b.negative_;
+  if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
+    return SoftExtended::not_a_number();
+  }
+  if (a.kind_ == Kind::INFINITE || b.kind_ == Kind::INFINITE) {
+    if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return SoftExtended::not_a_number();
+    return SoftExtended::infinity(negative);
+  }
+  if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return SoftExtended::zero(negative);
+  // Both significands in [2^63, 2^64): the product is in [2^126, 2^128).
+  soft::Wide product = soft::multiply_64x64(a.significand_, b.significand_);
+  std::int32_t exponent = a.exponent_ + b.exponent_ + 1;
+  if ((product.high >> 63) == 0) {
+    product = soft::shift_left(product, 1);
+    --exponent;
+  }
+  return SoftExtended::round_to_extended(negative, exponent, product.high, product.low);
+}
+
+inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+  using Kind = SoftExtended::Kind;
+  const bool negative = a.negative_ != b.negative_;
+  if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
+    return SoftExtended::not_a_number();
+  }
+  if (a.kind_ == Kind::INFINITE) {
+    return b.kind_ == Kind::INFINITE ? SoftExtended::not_a_number()
+                                     : SoftExtended::infinity(negative);
+  }
+  if (b.kind_ == Kind::INFINITE) return SoftExtended::zero(negative);
+  if (b.kind_ == Kind::ZERO) {
+    return a.kind_ == Kind::ZERO ? SoftExtended::not_a_number()
+                                 : SoftExtended::infinity(negative);
+  }
+  if (a.kind_ == Kind::ZERO) return SoftExtended::zero(negative);
+  // 65 quotient bits (64 kept and the first dropped) and a sticky remainder.
+  // With a >= b the quotient lies in [1, 2): its top bit is 2^64 itself and
+  // the rest comes from (a - b) / b. With a < b it lies in (1/2, 1): one more
+  // bit is taken from the remainder.
+  const std::uint64_t dividend = a.significand_;
+  const std::uint64_t divisor = b.significand_;
+  std::int32_t exponent = a.exponent_ - b.exponent_;
+  std::uint64_t significand = 0;
+  std::uint64_t extra = 0;
+  if (dividend >= divisor) {
+    const soft::Division part = soft::divide_128_by_64(dividend - divisor, 0, divisor);
+    significand = (std::uint64_t{1} << 63) | (part.quotient >> 1);
+    extra = (part.quotient << 63) | (part.remainder != 0 ? 1U : 0U);
+  } else {
+    const soft::Division part = soft::divide_128_by_64(dividend, 0, divisor);
+    // The next quotient bit: is 2 * remainder >= divisor? (no overflow)
+    const bool next = part.remainder >= divisor - part.remainder;
+    const std::uint64_t rest = next ? part.remainder - (divisor - part.remainder)
+                                    : part.remainder;  // 2*r - d, or just "r != 0"
+    significand = part.quotient;
+    extra = (next ? std::uint64_t{1} << 63 : 0) | (rest != 0 ? 1U : 0U);
+    --exponent;
+  }
+  return SoftExtended::round_to_extended(negative, exponent, significand, extra);
+}
+
+}  // namespace numerant
