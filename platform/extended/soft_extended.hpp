@@ -152,6 +152,7 @@ inline double SoftExtended::to_double() const {
     case Kind::FINITE:
       break;
   }
+  if (exponent_ > 1023) return std::bit_cast<double>(sign | INFINITE_BITS);
   // Keep 53 bits and drop 11; below the normal range of double (-1022)
   // keep fewer, on the grid of the subnormals.
   std::uint64_t kept = significand_ >> 11;

@@ -21,23 +21,28 @@ struct Wide {
   std::uint64_t low;
 };
 
-// The full product a * b.
-constexpr Wide multiply_64x64(std::uint64_t a, std::uint64_t b) {
-#if NUMERANT_NATIVE_128
-  const Native128 product = static_cast<Native128>(a) * b;
-  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
-#else
+// The full product a * b, from 32-bit halves.
+constexpr Wide multiply_64x64_portable(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a_low = a & 0xFFFFFFFFU, a_high = a >> 32;
   const std::uint64_t b_low = b & 0xFFFFFFFFU, b_high = b >> 32;
   const std::uint64_t low_low = a_low * b_low;
   const std::uint64_t low_high = a_low * b_high;
   const std::uint64_t high_low = a_high * b_low;
   const std::uint64_t high_high = a_high * b_high;
-  // The middle sum cannot overflow: each term is below 2^64 - 2^33 + 1 and
-  // the carried part of low_low is below 2^32.
-  const std::uint64_t middle = (low_low >> 32) + (low_high & 0xFFFFFFFFU) + (high_low & 0xFFFFFFFFU);
+  // The middle sum cannot overflow: three terms below 2^32 each.
+  const std::uint64_t middle =
+      (low_low >> 32) + (low_high & 0xFFFFFFFFU) + (high_low & 0xFFFFFFFFU);
   return {high_high + (low_high >> 32) + (high_low >> 32) + (middle >> 32),
           (middle << 32) | (low_low & 0xFFFFFFFFU)};
+}
+
+// The full product a * b.
+constexpr Wide multiply_64x64(std::uint64_t a, std::uint64_t b) {
+#if NUMERANT_NATIVE_128
+  const Native128 product = static_cast<Native128>(a) * b;
+  return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#else
+  return multiply_64x64_portable(a, b);
 #endif
 }
 
@@ -46,18 +51,13 @@ struct Division {
   std::uint64_t remainder;
 };
 
-// (high * 2^64 + low) / divisor. Requires: high < divisor, so the quotient
-// fits 64 bits.
-constexpr Division divide_128_by_64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+// (high * 2^64 + low) / divisor by restoring division, one quotient bit a
+// step. Requires: high < divisor, so the quotient fits 64 bits. The
+// remainder stays below the divisor; the bit shifted out of it on doubling
+// stands for 2^64, so the comparison needs no wider type.
+constexpr Division divide_128_by_64_portable(std::uint64_t high, std::uint64_t low,
+                                             std::uint64_t divisor) {
   assert(high < divisor);
-#if NUMERANT_NATIVE_128
-  const Native128 dividend = (static_cast<Native128>(high) << 64) | low;
-  return {static_cast<std::uint64_t>(dividend / divisor),
-          static_cast<std::uint64_t>(dividend % divisor)};
-#else
-  // Restoring division, one quotient bit a step. The remainder stays below
-  // the divisor, so "remainder * 2 + bit" is compared without overflow by
-  // looking at the bit shifted out.
   std::uint64_t remainder = high;
   std::uint64_t quotient = 0;
   for (int bit = 63; bit >= 0; --bit) {
@@ -70,6 +70,17 @@ constexpr Division divide_128_by_64(std::uint64_t high, std::uint64_t low, std::
     }
   }
   return {quotient, remainder};
+}
+
+// (high * 2^64 + low) / divisor. Requires: high < divisor.
+constexpr Division divide_128_by_64(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+  assert(high < divisor);
+#if NUMERANT_NATIVE_128
+  const Native128 dividend = (static_cast<Native128>(high) << 64) | low;
+  return {static_cast<std::uint64_t>(dividend / divisor),
+          static_cast<std::uint64_t>(dividend % divisor)};
+#else
+  return divide_128_by_64_portable(high, low, divisor);
 #endif
 }
 

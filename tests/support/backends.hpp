@@ -1,0 +1,31 @@
+// The arithmetic backends this machine can run, for typed tests, and hex
+// views of reals for failure messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/extended/hardware_extended.hpp"
+#include "platform/extended/soft_extended.hpp"
+
+namespace numerant::testing {
+
+#if NUMERANT_HAS_HARDWARE_EXTENDED
+using Backends = ::testing::Types<HardwareExtended, SoftExtended>;
+#else
+using Backends = ::testing::Types<SoftExtended>;
+#endif
+
+// "0x3FB999999999999A (0.1)": the bits and the shortest decimal.
+inline std::string hex(double x) {
+  char text[64];
+  std::snprintf(text, sizeof text, "0x%016llX (%.17g)",
+                static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(x)), x);
+  return text;
+}
+
+}  // namespace numerant::testing

@@ -1,0 +1,89 @@
+// The whole pipeline over the software arithmetic and over the x87 gives
+// the same values and the same digits, on random numbers in every pair of
+// bases.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+
+#include "convert/pipeline.hpp"
+#include "tests/support/backends.hpp"
+#include "tests/support/random_numbers.hpp"
+
+#ifndef NUMERANT_DIFFERENTIAL_SCALE
+#define NUMERANT_DIFFERENTIAL_SCALE 1
+#endif
+
+namespace numerant {
+namespace {
+
+#if NUMERANT_HAS_HARDWARE_EXTENDED
+
+TEST(BackendAgreement, EveryPairOfBases) {
+  testing::RandomNumbers random(314159);
+  const int per_pair = 16 * NUMERANT_DIFFERENTIAL_SCALE;
+  int failures = 0;
+  for (Base input = MIN_BASE; input <= MAX_BASE; ++input) {
+    for (Base output = MIN_BASE; output <= MAX_BASE; ++output) {
+      for (int i = 0; i < per_pair && failures < 10; ++i) {
+        const std::string text = random.next(input);
+        ResultText hardware;
+        ResultText soft;
+        const Status hardware_status =
+            pipeline::convert_number_with<HardwareExtended>(input, output, text, hardware);
+        const Status soft_status =
+            pipeline::convert_number_with<SoftExtended>(input, output, text, soft);
+        ASSERT_EQ(hardware_status, CONVERTED) << text;
+        ASSERT_EQ(soft_status, CONVERTED) << text;
+        if (hardware.view() != soft.view()) {
+          ++failures;
+          ADD_FAILURE() << "(" << input << ") " << text << " -> (" << output
+                        << "): x87 " << hardware.view() << ", software " << soft.view();
+        }
+      }
+    }
+  }
+}
+
+TEST(BackendAgreement, ValuesBitForBit) {
+  testing::RandomNumbers random(271828);
+  for (int i = 0; i < 20000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+    const auto base = static_cast<Base>(2 + random.below(35));
+    const std::string text = random.next(base);
+    const std::size_t point = text.find('.');
+    const std::string integer = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    const double hardware_integer = pipeline::integer_value<HardwareExtended>(base, integer);
+    const double soft_integer = pipeline::integer_value<SoftExtended>(base, integer);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_integer),
+              std::bit_cast<std::uint64_t>(soft_integer))
+        << "(" << base << ") " << integer << ": x87 " << testing::hex(hardware_integer)
+        << ", software " << testing::hex(soft_integer);
+    const double hardware_fraction = pipeline::fraction_value<HardwareExtended>(base, fraction);
+    const double soft_fraction = pipeline::fraction_value<SoftExtended>(base, fraction);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_fraction),
+              std::bit_cast<std::uint64_t>(soft_fraction))
+        << "(" << base << ") ." << fraction << ": x87 " << testing::hex(hardware_fraction)
+        << ", software " << testing::hex(soft_fraction);
+  }
+}
+
+TEST(BackendAgreement, PowersOfEveryBase) {
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    for (int k = -80; k <= 80; ++k) {
+      const long double hardware = pipeline::power<HardwareExtended>(base, k).value();
+      const SoftExtended soft = pipeline::power<SoftExtended>(base, k);
+      std::uint64_t significand = 0;
+      std::uint16_t sign_exponent = 0;
+      std::memcpy(&significand, &hardware, 8);
+      std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&hardware) + 8, 2);
+      EXPECT_EQ(soft.significand_bits(), significand) << base << "^" << k;
+      EXPECT_EQ(soft.sign_exponent_bits(), sign_exponent) << base << "^" << k;
+    }
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace numerant

@@ -1,0 +1,253 @@
+// The stages of a conversion and whole conversions, run over every
+// arithmetic backend.
+#include "convert/pipeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/support/backends.hpp"
+#include "tests/support/capture.hpp"
+
+namespace numerant {
+namespace {
+
+using testing::hex;
+
+template <class Real>
+class Pipeline : public ::testing::Test {};
+TYPED_TEST_SUITE(Pipeline, testing::Backends);
+
+struct Conversion {
+  Base input_base;
+  Base output_base;
+  std::string text;
+  std::string result;
+};
+
+// Whole conversions, the result as join_number writes it.
+const Conversion CONVERSIONS[] = {
+    {10, 2, "14.5", "1110.1"},
+    {10, 2, "2.25", "10.01"},
+    {10, 2, "-12", "-1100"},
+    {10, 2, "+7", "111"},
+    {10, 2, "+", "0"},
+    {10, 2, ".", "0"},
+    {10, 2, "", "0"},
+    {10, 2, "-0.5", "-0.1"},
+    {10, 2, "-0", "-0"},
+    {10, 2, "-", "-0"},
+    {10, 2, "-.", "-0"},
+    {10, 2, "-.0", "-0"},
+    {10, 2, "5.", "101"},
+    {10, 2, "1.000", "1"},
+    {10, 2, ".5", "0.1"},
+    {10, 3, "0.5", "0." + std::string(71, '1')},
+    {10, 3, "0.1", "0.00220022002200220022002200220022010000210021000011010100020220112020121"},
+    {10, 2, "0.1", "0.0001100110011001100110011001100110011001100110011001101"},
+    {10, 10, "0.1", "0.1"},
+    {10, 10, "0.3", "0.3"},
+    {10, 10, "007", "7"},
+    {10, 10, "2.25", "2.25"},
+    {10, 10, "9007199254740993", "9007199254740992"},
+    {16, 10, "FF", "255"},
+    {16, 10, "ff.8", "255.5"},
+    {16, 10, "-7F.C", "-127.75"},
+    {36, 10, "ZZ", "1295"},
+    {36, 10, "z.z", "35.972222222222222143273029359988868236541748046875"},
+    {16, 10, "A", "10"},
+    // Past 2^53 the quotients round and remainders leave 0..base-1.
+    {10, 10, "12345678901234567890", "123456789012345680##"},
+    // A fraction that reads as exactly 1 writes the digit `base`.
+    {10, 10, "0.99999999999999999999", "0.A"},
+    {10, 2, "0.99999999999999999999", "0.2"},
+    // The result is never cut short: 11 + 1 + 71 characters.
+    {10, 3, "100000.1",
+     "12002011201.00220022002200220022002200220022010000210021000011010100020220112020121"},
+    {2, 16, "-1111111111111111111111111111111111111111111111111111111111111111", "-10000000000000000"},
+    {2, 10, "0.0001", "0.0625"},
+    {36, 36, "-zz.i", "-ZZ.I"},
+    {10, 36, "-35.5", "-Z.I"},
+};
+
+TYPED_TEST(Pipeline, WholeConversions) {
+  for (const Conversion& c : CONVERSIONS) {
+    ResultText result;
+    testing::StderrCapture capture;
+    const Status status =
+        pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result);
+    EXPECT_EQ(capture.text(), "") << c.text;
+    EXPECT_EQ(status, CONVERTED) << c.text;
+    EXPECT_EQ(result.view(), c.result)
+        << "(" << c.input_base << ") " << c.text << " -> (" << c.output_base << ")";
+  }
+}
+
+TYPED_TEST(Pipeline, SplitNumber) {
+  struct Case {
+    std::string text, integer, fraction;
+  };
+  const Case cases[] = {{"14.5", "14", "5"}, {"5.", "5", ""}, {".5", "", "5"},  {"-.5", "-", "5"},
+                        {"", "", ""},        {".", "", ""},   {"-12", "-12", ""}, {"+1.25", "+1", "25"}};
+  for (const Case& c : cases) {
+    NumberText integer_text;
+    NumberText fraction_text;
+    integer_text.assign("old");
+    fraction_text.assign("old");
+    EXPECT_EQ(pipeline::split_number(c.text, integer_text, fraction_text), CONVERTED);
+    EXPECT_EQ(integer_text.view(), c.integer) << c.text;
+    EXPECT_EQ(fraction_text.view(), c.fraction) << c.text;
+  }
+  // Refused before either text is touched.
+  NumberText integer_text;
+  NumberText fraction_text;
+  integer_text.assign("old");
+  testing::StderrCapture capture;
+  EXPECT_EQ(pipeline::split_number("1.2.3", integer_text, fraction_text), REFUSED);
+  EXPECT_EQ(integer_text.view(), "old");
+}
+
+TYPED_TEST(Pipeline, IntegerValues) {
+  struct Case {
+    Base base;
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {10, "", 0.0},           {10, "+", 0.0},       {10, "-", -0.1},
+      {10, "-0", -0.1},        {10, "-12", -12.1},   {10, "14", 14.0},
+      {16, "ff", 255.0},       {10, "+007", 7.0},    {2, "-1", -1.1},
+      {10, "9007199254740993", 9007199254740992.0},  {36, "-zz", -1295.1},
+  };
+  for (const Case& c : cases) {
+    const double value = pipeline::integer_value<TypeParam>(c.base, c.text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+        << c.text << ": " << hex(value) << " expected " << hex(c.value);
+  }
+}
+
+TYPED_TEST(Pipeline, FractionValues) {
+  struct Case {
+    Base base;
+    std::string text;
+    double value;
+  };
+  const Case cases[] = {
+      {10, "", 0.0},    {10, "5", 0.5},  {10, "25", 0.25},  {16, "8", 0.5},
+      {10, "1", 0.1},   {2, "11", 0.75}, {3, "1", 1.0 / 3.0},
+      {10, "99999999999999999999", 1.0},
+  };
+  for (const Case& c : cases) {
+    const double value = pipeline::fraction_value<TypeParam>(c.base, c.text);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+        << c.text << ": " << hex(value) << " expected " << hex(c.value);
+  }
+}
+
+TYPED_TEST(Pipeline, IntegerDigits) {
+  struct Case {
+    Base base;
+    double value;
+    std::string digits;
+  };
+  const Case cases[] = {
+      {2, 0.0, "0"},
+      {2, 14.0, "1110"},
+      {2, -12.1, "-1100"},
+      {2, -0.1, "-0"},
+      {10, -0.1, "-0"},
+      {36, 1295.0, "ZZ"},
+      {16, 18446744073709551616.0, "10000000000000000"},  // 2^64, exact in every pass
+      {2, 0x1p418, "1" + std::string(418, '0')},           // the longest the loop writes
+  };
+  for (const Case& c : cases) {
+    pipeline::IntegerDigits out;
+    pipeline::integer_digits<TypeParam>(out, c.base, c.value);
+    EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
+  }
+  // 1e300 in base 10: the loop ends, every digit is a symbol, and the length
+  // is that of the value's decimal exponent.
+  pipeline::IntegerDigits out;
+  pipeline::integer_digits<TypeParam>(out, 10, 1e300);
+  EXPECT_EQ(out.size(), 301U);
+}
+
+TYPED_TEST(Pipeline, FractionDigits) {
+  struct Case {
+    Base base;
+    double value;
+    std::string digits;
+  };
+  const Case cases[] = {
+      {2, 0.0, ""},        {2, 0.5, "1"},   {2, 0.75, "11"},        {10, 0.1, "1"},
+      {16, 0.5, "8"},      {3, 0.5, std::string(71, '1')},          {10, 1.0, "A"},
+      {36, 1.0, "#"},      {2, 0x1p-1074, std::string(71, '0')},    {2, 1.0 - 0x1p-53,
+                                                                     std::string(53, '1')},
+  };
+  for (const Case& c : cases) {
+    pipeline::FractionDigits out;
+    pipeline::fraction_digits<TypeParam>(out, c.base, c.value);
+    EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
+  }
+}
+
+TYPED_TEST(Pipeline, PowerIsExactWhereTheValueFits) {
+  // base^k is exact in 64 bits while it has at most 64 significant bits:
+  // compare with a product of integers, and 1/base^k with a division.
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    std::uint64_t exact = 1;
+    for (int k = 0; k <= 80; ++k) {
+      const TypeParam expected = TypeParam::from_double(static_cast<double>(exact >> 32)) *
+                                     TypeParam::from_double(4294967296.0) +
+                                 TypeParam::from_double(static_cast<double>(exact & 0xFFFFFFFFU));
+      const TypeParam got = pipeline::power<TypeParam>(base, k);
+      EXPECT_EQ((got - expected).to_double(), 0.0) << base << "^" << k;
+      const TypeParam inverse = pipeline::power<TypeParam>(base, -k);
+      EXPECT_EQ((inverse - TypeParam::from_integer(1) / expected).to_double(), 0.0)
+          << base << "^-" << k;
+      const auto b = static_cast<std::uint64_t>(base);
+      if (exact > UINT64_MAX / b) break;
+      exact *= b;
+    }
+  }
+}
+
+TEST(DigitIndex, LowSixteenBitsOrHash) {
+  struct Case {
+    double value;
+    int index;
+  };
+  const Case cases[] = {
+      {0.0, 0},
+      {35.0, 35},
+      {-1.0, -1},
+      {65541.0, 5},                   // 65536 + 5
+      {32768.0, -32768},              // the low 16 bits read as signed
+      {-65536.0, 0},
+      {9223372036854774784.0, -1024},  // the largest double below 2^63
+      {-9223372036854774784.0, 1024},
+      {9223372036854775808.0, NOT_A_DIGIT},   // 2^63
+      {-9223372036854775808.0, NOT_A_DIGIT},  // -2^63: its magnitude reaches 2^63
+      {1e300, NOT_A_DIGIT},
+      {-1e300, NOT_A_DIGIT},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pipeline::digit_index(c.value), c.index) << hex(c.value);
+  }
+}
+
+TEST(JoinNumber, RadixPointOnlyWithFractionDigits) {
+  ResultText result;
+  pipeline::join_number(result, "-101", "");
+  EXPECT_EQ(result.view(), "-101");
+  pipeline::join_number(result, "0", "01");
+  EXPECT_EQ(result.view(), "0.01");
+  const std::string longest_integer(MAX_INTEGER_TEXT, '1');
+  const std::string longest_fraction(MAX_FRACTION_DIGITS, '1');
+  pipeline::join_number(result, longest_integer, longest_fraction);
+  EXPECT_EQ(result.view(), longest_integer + "." + longest_fraction);
+}
+
+}  // namespace
+}  // namespace numerant
