@@ -14,14 +14,21 @@ namespace numerant {
 namespace {
 
 using testing::Outcome;
-using testing::run_program;
 using testing::Streams;
 
-std::vector<std::string> executables() {
-  std::vector<std::string> paths;
-  std::stringstream list(NUMERANT_EXECUTABLES);
-  for (std::string path; std::getline(list, path, ',');) paths.push_back(path);
-  return paths;
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream list(text);
+  for (std::string part; std::getline(list, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+std::vector<std::string> executables() { return split(NUMERANT_EXECUTABLES); }
+
+Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
+                    Streams streams = Streams::SEPARATE) {
+  static const std::vector<std::string> emulator = split(NUMERANT_EMULATOR);
+  return testing::run_program(path, arguments, streams, emulator);
 }
 
 std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -33,7 +40,7 @@ void expect_all(const std::vector<std::string>& arguments, const Outcome& expect
   for (const std::string& path : executables()) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const Outcome got = run_program(path, argv, streams);
+    const Outcome got = run_numerant(path, argv, streams);
     EXPECT_EQ(got.out, expected.out) << base_name(path);
     EXPECT_EQ(got.err, expected.err) << base_name(path);
     EXPECT_EQ(got.status, expected.status) << base_name(path);
@@ -64,13 +71,13 @@ TEST(Help, WithNoNumberAndItsProgramName) {
          {std::vector<std::string>{}, {"10"}, {"10", "2"}}) {
       std::vector<std::string> argv{path};
       argv.insert(argv.end(), extra.begin(), extra.end());
-      EXPECT_EQ(run_program(path, argv), (Outcome{help_for(base_name(path)), "", 0}));
+      EXPECT_EQ(run_numerant(path, argv), (Outcome{help_for(base_name(path)), "", 0}));
     }
     // The name is what follows the last `/` or `\`, however long.
     const std::string long_name(150, 'n');
-    EXPECT_EQ(run_program(path, {"C:\\DOS\\NUMERANT.EXE"}), (Outcome{help_for("NUMERANT.EXE"), "", 0}));
-    EXPECT_EQ(run_program(path, {"/x/" + long_name, "1", "2"}), (Outcome{help_for(long_name), "", 0}));
-    EXPECT_EQ(run_program(path, {}), (Outcome{help_for(""), "", 0}));
+    EXPECT_EQ(run_numerant(path, {"C:\\DOS\\NUMERANT.EXE"}), (Outcome{help_for("NUMERANT.EXE"), "", 0}));
+    EXPECT_EQ(run_numerant(path, {"/x/" + long_name, "1", "2"}), (Outcome{help_for(long_name), "", 0}));
+    EXPECT_EQ(run_numerant(path, {}), (Outcome{help_for(""), "", 0}));
   }
 }
 
@@ -118,7 +125,7 @@ TEST(CommandLine, NumberLengthLimit) {
   const std::string longest = "-" + std::string(40, '7') + "." + std::string(39, '7');
   ASSERT_EQ(longest.size(), 81U);
   const std::string too_long = longest + "7";
-  const Outcome got = run_program(executables().front(), {"numerant", "10", "10", longest});
+  const Outcome got = run_numerant(executables().front(), {"numerant", "10", "10", longest});
   EXPECT_EQ(got.status, 1);
   expect_all({"10", "10", too_long},
              {"(10) : " + too_long + " -> ?\n",
@@ -204,9 +211,9 @@ TEST(Builds, AgreeOnRandomCommandLines) {
         if (random.below(20) == 0) number += random.below(2) == 0 ? "." : "Z@";
         argv.push_back(number);
       }
-      const Outcome first = run_program(paths.front(), argv);
+      const Outcome first = run_numerant(paths.front(), argv);
       for (std::size_t b = 1; b < paths.size(); ++b) {
-        ASSERT_EQ(run_program(paths[b], argv), first)
+        ASSERT_EQ(run_numerant(paths[b], argv), first)
             << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on "
             << input << " " << output << " " << argv[3];
       }

@@ -46,11 +46,25 @@ inline int temporary_file() {
   return fd;
 }
 
-// argv[0] is `arguments[0]`, which need not be the path.
+// argv[0] is `arguments[0]`, which need not be the path. With an emulator
+// (qemu-user, for a cross build) the program runs through it, argv[0] set
+// by its -0 option.
 inline Outcome run_program(const std::string& path, const std::vector<std::string>& arguments,
-                           Streams streams = Streams::SEPARATE) {
+                           Streams streams = Streams::SEPARATE,
+                           const std::vector<std::string>& emulator = {}) {
+  std::vector<std::string> command = emulator;
+  std::string program = path;
+  if (!emulator.empty()) {
+    program = emulator.front();
+    command.push_back("-0");
+    command.push_back(arguments.empty() ? "" : arguments.front());
+    command.push_back(path);
+    if (!arguments.empty()) command.insert(command.end(), arguments.begin() + 1, arguments.end());
+  } else {
+    command = arguments;
+  }
   std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
   int out = -1;
@@ -76,7 +90,9 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
   if (terminal >= 0) posix_spawn_file_actions_addclose(&actions, terminal);
   pid_t pid = 0;
   Outcome outcome;
-  if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+    std::abort();
+  }
   posix_spawn_file_actions_destroy(&actions);
 
   if (streams == Streams::TERMINAL) {

@@ -32,7 +32,7 @@ std::string show(std::uint16_t sign_exponent, std::uint64_t significand) {
 std::string show(SoftExtended x) { return show(x.sign_exponent_bits(), x.significand_bits()); }
 
 enum class Operation { ADD, SUBTRACT, MULTIPLY, DIVIDE };
-const char* name(Operation op) {
+[[maybe_unused]] const char* name(Operation op) {
   switch (op) {
     case Operation::ADD: return "+";
     case Operation::SUBTRACT: return "-";

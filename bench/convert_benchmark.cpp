@@ -1,0 +1,50 @@
+// The cost of one conversion with each arithmetic backend, on typical
+// inputs: a short decimal, an 81-character number, a fraction that runs to
+// the 71-digit cap, an integer past 2^53.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "convert/pipeline.hpp"
+#include "platform/extended/hardware_extended.hpp"
+#include "platform/extended/soft_extended.hpp"
+
+namespace numerant {
+namespace {
+
+struct Input {
+  Base input_base;
+  Base output_base;
+  const char* text;
+};
+
+const Input INPUTS[] = {
+    {10, 2, "14.5"},
+    {10, 3, "0.123456"},
+    {36, 2, "-ZYXWVUTSRQPONMLKJIHGFEDCBA9876543210ZYXWVUTSRQPONMLKJIHGF.EDCBA9876543210ZYXWVU"},
+    {10, 10, "12345678901234567890"},
+};
+
+template <class Real>
+void convert(benchmark::State& state) {
+  const Input& input = INPUTS[state.range(0)];
+  ResultText result;
+  for (auto _ : state) {
+    const Status status = pipeline::convert_number_with<Real>(input.input_base, input.output_base,
+                                                              input.text, result);
+    benchmark::DoNotOptimize(status);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetLabel(std::to_string(input.input_base) + " " + std::to_string(input.output_base) +
+                 " " + input.text);
+}
+
+#if NUMERANT_HAS_HARDWARE_EXTENDED
+BENCHMARK(convert<HardwareExtended>)->DenseRange(0, 3);
+#endif
+BENCHMARK(convert<SoftExtended>)->DenseRange(0, 3);
+
+}  // namespace
+}  // namespace numerant
+
+BENCHMARK_MAIN();
