@@ -4,8 +4,9 @@
 // This is the whole interface the front end uses. The number text is read,
 // never written; the result is written only when the number is converted.
 // A refused number gets its explanation on standard error (one message per
-// write, from the check that refused it), and nothing else is written there.
-// Nothing allocates.
+// write, from the check that refused it), and nothing else is written there;
+// console::set_error_sink (platform/posix/console.hpp) sends the messages
+// elsewhere. Nothing allocates, and nothing is kept between calls.
 #pragma once
 
 #include <cstddef>

@@ -95,15 +95,34 @@ class OutputStream {
 
 OutputStream standard_output;
 
+struct Redirection {
+  Sink sink = nullptr;
+  void* context = nullptr;
+};
+Redirection error_redirection;
+Redirection output_redirection;
+
 }  // namespace
 
 void write_error(std::initializer_list<std::string_view> parts) {
+  if (error_redirection.sink != nullptr) {
+    error_redirection.sink(parts, error_redirection.context);
+    return;
+  }
   write_parts(STANDARD_ERROR, parts);
 }
 
 void write_output(std::initializer_list<std::string_view> parts) {
+  if (output_redirection.sink != nullptr) {
+    output_redirection.sink(parts, output_redirection.context);
+    return;
+  }
   standard_output.write(parts);
 }
+
+void set_error_sink(Sink sink, void* context) { error_redirection = {sink, context}; }
+
+void set_output_sink(Sink sink, void* context) { output_redirection = {sink, context}; }
 
 void flush_output() { standard_output.flush(); }
 

@@ -28,4 +28,16 @@ void write_output(std::initializer_list<std::string_view> parts);
 // Writes whatever the block buffer of standard output still holds.
 void flush_output();
 
+// Where a stream's messages go instead of its file descriptor: called once
+// for every message with all its parts. A program that embeds the engine
+// uses it to send the messages elsewhere (a log, a test's capture).
+using Sink = void (*)(std::initializer_list<std::string_view> parts, void* context);
+
+// Sends every later message of standard error to `sink`; nullptr restores
+// standard error itself.
+void set_error_sink(Sink sink, void* context);
+
+// The same for standard output (bypassing its block buffer: flush it first).
+void set_output_sink(Sink sink, void* context);
+
 }  // namespace numerant::console

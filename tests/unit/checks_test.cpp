@@ -26,6 +26,12 @@ struct Refusal {
   std::string messages;
 };
 
+// Shown in test names and failures as the command line would be.
+void PrintTo(const Refusal& c, std::ostream* out) {
+  *out << c.input_base << " " << c.output_base << " \"" << c.text.substr(0, 20)
+       << (c.text.size() > 20 ? "...\"" : "\"");
+}
+
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refused, WritesItsMessagesAndLeavesTheResult) {

@@ -1,0 +1,126 @@
+// Fuzz target: convert_number on arbitrary bytes with arbitrary 16-bit
+// bases, checking what must hold of every conversion, not only that it
+// does not crash.
+//
+// Input: two bytes of input base, two of output base (little-endian), then
+// the number text (any bytes).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "convert/checks.hpp"
+#include "convert/convert.hpp"
+#include "convert/pipeline.hpp"
+#include "platform/extended/hardware_extended.hpp"
+#include "platform/extended/extended.hpp"
+#include "platform/posix/console.hpp"
+
+namespace {
+
+using namespace numerant;
+
+std::string messages;
+
+void collect(std::initializer_list<std::string_view> parts, void*) {
+  for (std::string_view part : parts) messages.append(part);
+}
+
+void require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "property violated: %s\n", what);
+    std::abort();
+  }
+}
+
+// Whether the checks accept the text, without converting it.
+bool accepted(Base input_base, Base output_base, std::string_view text) {
+  return check_bases(input_base, output_base) == CONVERTED &&
+         check_number_text(input_base, text) == CONVERTED &&
+         check_radix_count(text) == CONVERTED && text.size() <= MAX_NUMBER_LENGTH;
+}
+
+bool is_result_char(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == '#';
+}
+
+void check_result(std::string_view result, Base input_base, Base output_base,
+                  std::string_view text) {
+  std::size_t points = 0;
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    const char c = result[i];
+    if (c == '-') {
+      require(i == 0, "a '-' only in front");
+    } else if (c == '.') {
+      ++points;
+    } else {
+      require(is_result_char(c), "only digits, letters and '#'");
+    }
+  }
+  require(points <= 1, "at most one radix point");
+  require(!result.empty() && result.back() != '.', "no radix point without fraction digits");
+
+  // While the values stay where the arithmetic is exact enough, every digit
+  // is a digit of the output base.
+  const std::size_t point = text.find('.');
+  const std::string_view integer_text = text.substr(0, point);
+  const std::string_view fraction_text =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const double integer = pipeline::integer_value<Extended>(input_base, integer_text);
+  const double fraction = pipeline::fraction_value<Extended>(input_base, fraction_text);
+  if (integer > -9007199254740992.0 && integer < 9007199254740992.0 && fraction < 1.0) {
+    for (char c : result) {
+      if (c == '-' || c == '.') continue;
+      require(c != '#' && digit_value(c) < output_base, "every digit below the output base");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return 0;
+  console::set_error_sink(collect, nullptr);
+  const auto input_base = static_cast<Base>(static_cast<std::uint16_t>(data[0] | (data[1] << 8)));
+  const auto output_base =
+      static_cast<Base>(static_cast<std::uint16_t>(data[2] | (data[3] << 8)));
+  const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
+
+  ResultText result;
+  result.assign("\x01untouched");
+  messages.clear();
+  const Status status = convert_number(input_base, output_base, text, result);
+  const std::string first_messages = messages;
+  require(status == CONVERTED || status == REFUSED, "status 0 or 1");
+  require((status == CONVERTED) == first_messages.empty(), "messages exactly when refused");
+
+  messages.clear();
+  const bool should_convert = accepted(input_base, output_base, text);
+  require((status == CONVERTED) == should_convert, "converted exactly when the checks accept");
+  if (status == REFUSED) {
+    require(result.view() == "\x01untouched", "a refusal leaves the result");
+    return 0;
+  }
+  check_result(result.view(), input_base, output_base, text);
+
+  ResultText again;
+  require(convert_number(input_base, output_base, text, again) == CONVERTED &&
+              again.view() == result.view(),
+          "the same text converts the same way twice");
+
+  ResultText soft;
+  require(pipeline::convert_number_with<SoftExtended>(input_base, output_base, text, soft) ==
+                  CONVERTED &&
+              soft.view() == result.view(),
+          "the software arithmetic gives the same digits");
+#if NUMERANT_HAS_HARDWARE_EXTENDED
+  ResultText hardware;
+  require(pipeline::convert_number_with<HardwareExtended>(input_base, output_base, text,
+                                                          hardware) == CONVERTED &&
+              hardware.view() == result.view(),
+          "the x87 gives the same digits");
+#endif
+  return 0;
+}
