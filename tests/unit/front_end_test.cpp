@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/posix/console.hpp"
+#include "tests/support/capture.hpp"
+
 namespace numerant {
 namespace {
 
@@ -41,6 +44,22 @@ TEST(FrontEnd, ProgramName) {
       {"/" + std::string(150, 'n'), std::string(150, 'n')},
   };
   for (const Case& c : cases) EXPECT_EQ(program_name(c.path), c.name) << c.path;
+}
+
+// The whole run with real streams, on an argument of 1 MiB: refused for its
+// length and echoed whole on both streams.
+TEST(FrontEnd, OneMebibyteArgument) {
+  const std::string huge(1 << 20, '7');
+  const char* argv[] = {"numerant", "10", "2", huge.c_str(), "5"};
+  testing::Capture out(1);
+  testing::Capture err(2);
+  const int status = run(5, argv);
+  console::flush_output();
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(out.text() == "(10) : " + huge + " -> ?\n(10) : 5 -> (2) : 101\n");
+  EXPECT_TRUE(err.text() ==
+              "There are too many characters in this input value (at most 81).\n"
+              "Error converting number " + huge + "\n\n");
 }
 
 }  // namespace
