@@ -95,7 +95,7 @@ int run(int argument_count, const char* const* arguments) {
       ++converted_count;
     } else {
       report_unconverted(input_base, number_text);
-      console::write_error({"Error converting number ", number_text, "\n\n"});
+      console::write_error({ERROR_LINE, number_text, "\n\n"});
     }
   }
   // The system keeps the low 8 bits of an exit status; say so explicitly.

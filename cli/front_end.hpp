@@ -12,6 +12,9 @@ namespace numerant {
 
 constexpr std::string_view VERSION = "1.0.0";
 
+// The error line of a refused number: this, the number, and an empty line.
+constexpr std::string_view ERROR_LINE = "Error converting number ";
+
 // The whole run over the process's arguments, the first being the
 // program's own path. Returns the exit status: the count of numbers
 // converted, modulo 256, or 0 after the help text.
