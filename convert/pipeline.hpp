@@ -15,6 +15,7 @@
 #include "convert/alphabet.hpp"
 #include "convert/checks.hpp"
 #include "convert/convert.hpp"
+#include "convert/power.hpp"
 
 namespace numerant::pipeline {
 
@@ -29,26 +30,6 @@ using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 // Refuses a text with two or more radix points or one too long for a part.
 Status split_number(std::string_view number_text, NumberText& integer_text,
                     NumberText& fraction_text);
-
-// base^exponent by squaring, each product rounded to Real and kept there.
-// Requires: 2 <= base <= 36, |exponent| <= 80.
-template <class Real>
-Real power(Base base, int exponent) {
-  assert(base >= MIN_BASE && base <= MAX_BASE);
-  assert(exponent >= -80 && exponent <= 80);
-  if (exponent == 0) return Real::from_integer(1);
-  const Real factor = Real::from_integer(base);
-  const unsigned magnitude = exponent < 0 ? static_cast<unsigned>(-exponent)
-                                          : static_cast<unsigned>(exponent);
-  int bit = 0;
-  while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
-  Real r = factor;
-  for (--bit; bit >= 0; --bit) {
-    r = r * r;
-    if (((magnitude >> bit) & 1U) != 0) r = r * factor;
-  }
-  return exponent < 0 ? Real::from_integer(1) / r : r;
-}
 
 // The integer conversion of the model: truncation to a signed 64-bit integer
 // of which the low 16 bits, read as signed, are the digit index. A value
@@ -78,7 +59,7 @@ double integer_value(Base base, std::string_view text) {
     }
     const int k = static_cast<int>(n - p);
     const Real d = Real::from_integer(digit_value(ch));
-    c = (power<Real>(base, k) * d + Real::from_double(c)).to_double();
+    c = (table_power<Real>(base, k) * d + Real::from_double(c)).to_double();
   }
   return c;
 }
@@ -89,7 +70,7 @@ double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
     const Real d = Real::from_integer(digit_value(text[i - 1]));
-    c = (power<Real>(base, -static_cast<int>(i)) * d + Real::from_double(c)).to_double();
+    c = (table_power<Real>(base, -static_cast<int>(i)) * d + Real::from_double(c)).to_double();
   }
   return c;
 }

@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #if LDBL_MANT_DIG == 64
 #define NUMERANT_HAS_HARDWARE_EXTENDED 1
@@ -27,6 +28,16 @@ class HardwareExtended {
   [[nodiscard]] double to_double() const {
     volatile double stored = static_cast<double>(value_);
     return stored;
+  }
+
+  // From the 80-bit encoding: the significand, then sign and exponent, as
+  // the x87 stores them in memory.
+  static HardwareExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
+    long double x = 0;
+    std::memcpy(&x, &significand, sizeof significand);
+    std::memcpy(reinterpret_cast<char*>(&x) + sizeof significand, &sign_exponent,
+                sizeof sign_exponent);
+    return HardwareExtended(x);
   }
 
   [[nodiscard]] long double value() const { return value_; }

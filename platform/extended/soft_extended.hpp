@@ -28,27 +28,28 @@ class SoftExtended {
 
   constexpr SoftExtended() = default;
 
-  static SoftExtended from_double(double x);
-  static SoftExtended from_integer(std::int32_t n);
+  static constexpr SoftExtended from_double(double x);
+  static constexpr SoftExtended from_integer(std::int32_t n);
 
   // The 80-bit encoding: 16 bits of sign and biased exponent, and the
   // significand with its explicit top bit. Unnormals read as not a number,
   // as the hardware treats them.
-  static SoftExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
-  [[nodiscard]] std::uint16_t sign_exponent_bits() const;
-  [[nodiscard]] std::uint64_t significand_bits() const;
+  static constexpr SoftExtended from_bits(std::uint16_t sign_exponent,
+                                         std::uint64_t significand);
+  [[nodiscard]] constexpr std::uint16_t sign_exponent_bits() const;
+  [[nodiscard]] constexpr std::uint64_t significand_bits() const;
 
   // Rounded to nearest double, ties to even, with gradual underflow and
   // overflow to infinity.
-  [[nodiscard]] double to_double() const;
+  [[nodiscard]] constexpr double to_double() const;
 
-  [[nodiscard]] Kind kind() const { return kind_; }
-  [[nodiscard]] bool negative() const { return negative_; }
+  [[nodiscard]] constexpr Kind kind() const { return kind_; }
+  [[nodiscard]] constexpr bool negative() const { return negative_; }
 
-  friend SoftExtended operator+(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator*(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+  friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
+  friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b);
+  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
+  friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
 
  private:
   constexpr SoftExtended(Kind kind, bool negative, std::int32_t exponent,
@@ -66,11 +67,11 @@ class SoftExtended {
   // (significand + extra / 2^64) * 2^(exponent - 63), with every bit below
   // `extra` jammed into its lowest bit. Requires: the top bit of
   // significand set.
-  static SoftExtended round_to_extended(bool negative, std::int32_t exponent,
+  static constexpr SoftExtended round_to_extended(bool negative, std::int32_t exponent,
                                         std::uint64_t significand, std::uint64_t extra);
 
-  static SoftExtended add_magnitudes(SoftExtended a, SoftExtended b, bool negative);
-  static SoftExtended subtract_magnitudes(SoftExtended a, SoftExtended b, bool negative);
+  static constexpr SoftExtended add_magnitudes(SoftExtended a, SoftExtended b, bool negative);
+  static constexpr SoftExtended subtract_magnitudes(SoftExtended a, SoftExtended b, bool negative);
 
   Kind kind_ = Kind::ZERO;
   bool negative_ = false;
@@ -85,7 +86,7 @@ constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
   return extra > HALF || (extra == HALF && (kept & 1U) != 0);
 }
 
-inline SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
+constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
                                                     std::uint64_t significand,
                                                     std::uint64_t extra) {
   assert((significand >> 63) != 0);
@@ -113,7 +114,7 @@ inline SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t 
   return {Kind::FINITE, negative, exponent, significand};
 }
 
-inline SoftExtended SoftExtended::from_integer(std::int32_t n) {
+constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
   if (n == 0) return zero(false);
   const bool negative = n < 0;
   const std::uint64_t magnitude =
@@ -123,7 +124,7 @@ inline SoftExtended SoftExtended::from_integer(std::int32_t n) {
   return {Kind::FINITE, negative, 63 - static_cast<std::int32_t>(shift), magnitude << shift};
 }
 
-inline SoftExtended SoftExtended::from_double(double x) {
+constexpr SoftExtended SoftExtended::from_double(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFU);
@@ -139,7 +140,7 @@ inline SoftExtended SoftExtended::from_double(double x) {
   return {Kind::FINITE, negative, biased - 1023, ((std::uint64_t{1} << 52) | fraction) << 11};
 }
 
-inline double SoftExtended::to_double() const {
+constexpr double SoftExtended::to_double() const {
   const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t INFINITE_BITS = std::uint64_t{0x7FF} << 52;
   switch (kind_) {
@@ -178,7 +179,7 @@ inline double SoftExtended::to_double() const {
   return std::bit_cast<double>(sign | bits);
 }
 
-inline SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
+constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
                                             std::uint64_t significand) {
   const bool negative = (sign_exponent >> 15) != 0;
   const std::int32_t biased = sign_exponent & 0x7FFF;
@@ -195,7 +196,7 @@ inline SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
   return {Kind::FINITE, negative, biased - 16383, significand};
 }
 
-inline std::uint16_t SoftExtended::sign_exponent_bits() const {
+constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
   const std::uint32_t sign = negative_ ? 0x8000U : 0U;
   switch (kind_) {
     case Kind::ZERO:
@@ -210,7 +211,7 @@ inline std::uint16_t SoftExtended::sign_exponent_bits() const {
   return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(exponent_ + 16383));
 }
 
-inline std::uint64_t SoftExtended::significand_bits() const {
+constexpr std::uint64_t SoftExtended::significand_bits() const {
   switch (kind_) {
     case Kind::ZERO:
       return 0;
@@ -225,7 +226,7 @@ inline std::uint64_t SoftExtended::significand_bits() const {
   return significand_;
 }
 
-inline SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b, bool negative) {
+constexpr SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b, bool negative) {
   if (a.exponent_ < b.exponent_) std::swap(a, b);
   const auto distance = static_cast<std::uint32_t>(
       static_cast<std::int64_t>(a.exponent_) - b.exponent_);
@@ -242,7 +243,7 @@ inline SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b,
 }
 
 // |a| - |b| with the sign `negative` when |a| > |b|, flipped when |a| < |b|.
-inline SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtended b,
+constexpr SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtended b,
                                                       bool negative) {
   if (a.exponent_ < b.exponent_ ||
       (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
@@ -265,7 +266,7 @@ inline SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtend
                            normalised.high, normalised.low);
 }
 
-inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
+constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
   using Kind = SoftExtended::Kind;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
     return SoftExtended::not_a_number();
@@ -285,12 +286,12 @@ inline SoftExtended operator+(SoftExtended a, SoftExtended b) {
                                     : SoftExtended::subtract_magnitudes(a, b, a.negative_);
 }
 
-inline SoftExtended operator-(SoftExtended a, SoftExtended b) {
+constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
   if (b.kind_ != SoftExtended::Kind::NOT_A_NUMBER) b.negative_ = !b.negative_;
   return a + b;
 }
 
-inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
+constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
   using Kind = SoftExtended::Kind;
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
@@ -311,7 +312,7 @@ inline SoftExtended operator*(SoftExtended a, SoftExtended b) {
   return SoftExtended::round_to_extended(negative, exponent, product.high, product.low);
 }
 
-inline SoftExtended operator/(SoftExtended a, SoftExtended b) {
+constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   using Kind = SoftExtended::Kind;
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {

@@ -213,6 +213,21 @@ TYPED_TEST(Pipeline, PowerIsExactWhereTheValueFits) {
   }
 }
 
+// The compiled-in table holds exactly what the algorithm computes, with
+// this backend's own arithmetic, for every base and exponent.
+TYPED_TEST(Pipeline, PowerTableIsTheAlgorithm) {
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    for (int k = -pipeline::MAX_EXPONENT; k <= pipeline::MAX_EXPONENT; ++k) {
+      const TypeParam computed = pipeline::power<TypeParam>(base, k);
+      const TypeParam looked_up = pipeline::table_power<TypeParam>(base, k);
+      // Equal values: their difference is an exact zero, and so is the
+      // difference of their doubles.
+      ASSERT_EQ((computed - looked_up).to_double(), 0.0) << base << "^" << k;
+      ASSERT_EQ(computed.to_double(), looked_up.to_double()) << base << "^" << k;
+    }
+  }
+}
+
 TEST(DigitIndex, LowSixteenBitsOrHash) {
   struct Case {
     double value;

@@ -1,0 +1,77 @@
+// Powers of a base in the extended format: the algorithm itself, and a
+// table of its results for every base and exponent a number can need.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+#include "convert/checks.hpp"
+#include "platform/extended/soft_extended.hpp"
+
+namespace numerant::pipeline {
+
+// A number text has at most 81 characters, so no exponent goes past 80.
+constexpr int MAX_EXPONENT = 80;
+
+// base^exponent by squaring, each product rounded to Real and kept there:
+// start with base, then for each bit of |exponent| below its highest set
+// bit, from the highest down, square and, for a 1 bit, multiply by base.
+// A negative exponent takes 1 / that, rounded once more.
+// Requires: 2 <= base <= 36, |exponent| <= MAX_EXPONENT.
+template <class Real>
+constexpr Real power(Base base, int exponent) {
+  assert(base >= MIN_BASE && base <= MAX_BASE);
+  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
+  if (exponent == 0) return Real::from_integer(1);
+  const Real factor = Real::from_integer(base);
+  const unsigned magnitude = exponent < 0 ? static_cast<unsigned>(-exponent)
+                                          : static_cast<unsigned>(exponent);
+  int bit = 0;
+  while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
+  Real r = factor;
+  for (--bit; bit >= 0; --bit) {
+    r = r * r;
+    if (((magnitude >> bit) & 1U) != 0) r = r * factor;
+  }
+  return exponent < 0 ? Real::from_integer(1) / r : r;
+}
+
+// An extended value as its 80-bit encoding.
+struct ExtendedEncoding {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+};
+
+constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
+using PowerTable = std::array<std::array<ExtendedEncoding, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
+
+// Every power the conversions use, computed while compiling by the
+// algorithm above over the software arithmetic, which gives the x87's
+// results bit for bit (the tests compare the table with both). A lookup
+// replaces up to seven products and a quotient per digit.
+constexpr PowerTable make_power_table() {
+  PowerTable table{};
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    for (int k = -MAX_EXPONENT; k <= MAX_EXPONENT; ++k) {
+      const SoftExtended p = power<SoftExtended>(base, k);
+      table[static_cast<std::size_t>(base - MIN_BASE)][static_cast<std::size_t>(k + MAX_EXPONENT)] =
+          {p.significand_bits(), p.sign_exponent_bits()};
+    }
+  }
+  return table;
+}
+
+inline constexpr PowerTable POWER_TABLE = make_power_table();
+
+// power<Real>(base, exponent), from the table.
+template <class Real>
+Real table_power(Base base, int exponent) {
+  assert(base >= MIN_BASE && base <= MAX_BASE);
+  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
+  const ExtendedEncoding& e = POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
+                                         [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+  return Real::from_bits(e.sign_exponent, e.significand);
+}
+
+}  // namespace numerant::pipeline
