@@ -44,10 +44,29 @@ inline int digit_index(double x) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFFU));
 }
 
+// 2^53: below it every integer is a double, and the shortcuts below hold.
+constexpr double EXACT_INTEGER_LIMIT = 9007199254740992.0;
+
+// The value of the digits of an integer text, if it is below 2^53.
+//
+// Shortcut: then every term base^k * d of the model, and every partial sum
+// (never above the whole), is an integer below 2^53, exact in the 64-bit
+// format and in a double, so the model's value is the integer itself. A
+// zero digit adds an exact zero however inexact its power.
+inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64_t& value) {
+  constexpr std::uint64_t LIMIT = std::uint64_t{1} << 53;
+  value = 0;
+  for (char ch : digits) {
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_value(ch));
+    if (value >= LIMIT) return false;  // and no step can overflow: 2^53 * 36 < 2^64
+  }
+  return true;
+}
+
 // The value of an integer text, sign included, read right to left; the
 // exponent counts places from the right end, so a sign does not shift them.
 template <class Real>
-double integer_value(Base base, std::string_view text) {
+double integer_value_by_model(Base base, std::string_view text) {
   double c = 0.0;
   const std::size_t n = text.size();
   for (std::size_t p = n; p >= 1; --p) {
@@ -64,6 +83,20 @@ double integer_value(Base base, std::string_view text) {
   return c;
 }
 
+// integer_value_by_model, with its digits read exactly when their value is
+// below 2^53; the sign is then applied as the model does, last.
+template <class Real>
+double integer_value(Base base, std::string_view text) {
+  const bool signed_text = !text.empty() && (text.front() == '-' || text.front() == '+');
+  std::uint64_t digits = 0;
+  if (!exact_integer_digits(base, text.substr(signed_text ? 1 : 0), digits)) {
+    return integer_value_by_model<Real>(base, text);
+  }
+  const double c = static_cast<double>(digits);
+  if (text.empty() || text.front() != '-') return c;
+  return (Real::from_double(-c) - Real::from_double(SIGN_NUDGE)).to_double();
+}
+
 // The value of a fraction text, read left to right.
 template <class Real>
 double fraction_value(Base base, std::string_view text) {
@@ -75,13 +108,14 @@ double fraction_value(Base base, std::string_view text) {
   return c;
 }
 
-// The digits of v by repeated division. Requires: |v| integral, or integral
-// plus SIGN_NUDGE (the floor of the first remainder drops the nudge).
-// Past 2^53 the quotient can round up and a remainder fall outside
-// 0..base-1: its index is written as the alphabet gives it (`#` outside
-// 0..35). The loop ends because v at least halves with every pass.
+// The digits of v by repeated division, as the model computes them.
+// Requires: |v| integral, or integral plus SIGN_NUDGE (the floor of the first
+// remainder drops the nudge). Past 2^53 the quotient can round up and a
+// remainder fall outside 0..base-1: its index is written as the alphabet
+// gives it (`#` outside 0..35). The loop ends because v at least halves with
+// every pass.
 template <class Real>
-void integer_digits(IntegerDigits& out, Base base, double v) {
+void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
   out.clear();
   const bool negative = v < 0;
   if (negative) v = -v;
@@ -101,18 +135,78 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   while (count > 0) out.push_back(reversed[--count]);
 }
 
-// The digits of a fraction v in [0, 1] by repeated multiplication, stopping
-// when v is used up or after MAX_FRACTION_DIGITS digits; the last digit is
-// never rounded. (v = 1, from a fraction text that reads as exactly 1, gives
-// the single digit `base`, as the model does.)
+// The exact digits of an integer, with an optional `-`.
+inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
+  char reversed[64];
+  std::size_t count = 0;
+  const auto b = static_cast<std::uint64_t>(base);
+  do {
+    reversed[count++] = digit_char(static_cast<int>(n % b));
+    n /= b;
+  } while (n != 0);
+  out.clear();
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
+// integer_digits_by_model, with the exact digits of the integer part when
+// |v| < 2^53.
+//
+// Shortcut: write |v| = N + f, N integral and f either 0 or what is left of
+// the sign's nudge (f < 0.17, and then N < 2^50, or the nudge would have
+// rounded away). Then v / base = m + (r + f) / base, with r = N mod base,
+// lies at least (1 - f) / base below m + 1. By a power of two the quotient
+// is exact. By any other base, the quotient's binade 2^e is below
+// 2^53 / base, so at most 2^53 / (base + 1); rounding it to 64 bits moves it
+// by at most 2^(e-64) and then to double by at most 2^(e-53), in all less
+// than (1 + 2^-11) / (base + 1) < 1 / base, and with f > 0 less than
+// 1 / (8 base). So floor(q) = m, the remainder v - base * m = r + f is exact
+// in both formats, its floor is r, and from then on v = m is an integer: the
+// digits are those of N.
 template <class Real>
-void fraction_digits(FractionDigits& out, Base base, double v) {
+void integer_digits(IntegerDigits& out, Base base, double v) {
+  const bool negative = v < 0;
+  const double magnitude = negative ? -v : v;
+  if (magnitude >= EXACT_INTEGER_LIMIT) {
+    integer_digits_by_model<Real>(out, base, v);
+    return;
+  }
+  exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
+}
+
+// The digits of a fraction v in [0, 1] by repeated multiplication, as the
+// model computes them, stopping when v is used up or after
+// MAX_FRACTION_DIGITS digits; the last digit is never rounded. (v = 1, from a
+// fraction text that reads as exactly 1, gives the single digit `base`.)
+template <class Real>
+void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   out.clear();
   for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
     v = (Real::from_integer(base) * Real::from_double(v)).to_double();
     const int d = digit_index(std::floor(v));
     out.push_back(digit_char(d));
     v = (Real::from_double(v) - Real::from_integer(d)).to_double();
+  }
+}
+
+// fraction_digits_by_model in plain double arithmetic, which gives the same
+// digits with any backend.
+//
+// Shortcut: base * v has at most 6 + 53 significant bits, so the model's
+// product is exact in the 64-bit format and its one rounding to double is
+// the rounding of a double multiplication. v < 37, so the integer
+// conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
+// is exact in a double (for d >= 1, v <= 2d), as it is in the model.
+// Requires: 0 <= v <= 1.
+inline void fraction_digits(FractionDigits& out, Base base, double v) {
+  assert(v >= 0 && v <= 1);
+  out.clear();
+  const double factor = base;
+  for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
+    v = factor * v;
+    const int d = static_cast<int>(v);
+    out.push_back(digit_char(d));
+    v = v - d;
   }
 }
 
@@ -135,7 +229,7 @@ Status convert_number_with(Base input_base, Base output_base, std::string_view n
   IntegerDigits integer_part;
   FractionDigits fraction_part;
   integer_digits<Real>(integer_part, output_base, integer);
-  fraction_digits<Real>(fraction_part, output_base, fraction);
+  fraction_digits(fraction_part, output_base, fraction);
   join_number(result, integer_part.view(), fraction_part.view());
   return CONVERTED;
 }

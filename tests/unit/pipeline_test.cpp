@@ -121,9 +121,11 @@ TYPED_TEST(Pipeline, IntegerValues) {
       {10, "9007199254740993", 9007199254740992.0},  {36, "-zz", -1295.1},
   };
   for (const Case& c : cases) {
-    const double value = pipeline::integer_value<TypeParam>(c.base, c.text);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
-        << c.text << ": " << hex(value) << " expected " << hex(c.value);
+    for (const double value : {pipeline::integer_value<TypeParam>(c.base, c.text),
+                               pipeline::integer_value_by_model<TypeParam>(c.base, c.text)}) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+          << c.text << ": " << hex(value) << " expected " << hex(c.value);
+    }
   }
 }
 
@@ -165,6 +167,8 @@ TYPED_TEST(Pipeline, IntegerDigits) {
     pipeline::IntegerDigits out;
     pipeline::integer_digits<TypeParam>(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
+    pipeline::integer_digits_by_model<TypeParam>(out, c.base, c.value);
+    EXPECT_EQ(out.view(), c.digits) << "model: " << hex(c.value) << " in base " << c.base;
   }
   // 1e300 in base 10: the loop ends, every digit is a symbol, and the length
   // is that of the value's decimal exponent.
@@ -187,7 +191,9 @@ TYPED_TEST(Pipeline, FractionDigits) {
   };
   for (const Case& c : cases) {
     pipeline::FractionDigits out;
-    pipeline::fraction_digits<TypeParam>(out, c.base, c.value);
+    pipeline::fraction_digits_by_model<TypeParam>(out, c.base, c.value);
+    EXPECT_EQ(out.view(), c.digits) << "model: " << hex(c.value) << " in base " << c.base;
+    pipeline::fraction_digits(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
   }
 }

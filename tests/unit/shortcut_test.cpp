@@ -1,0 +1,143 @@
+// Each shortcut of the pipeline against the plain model it replaces, with
+// every backend: on its boundary cases and on a large random sample.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "convert/pipeline.hpp"
+#include "tests/support/backends.hpp"
+
+#ifndef NUMERANT_DIFFERENTIAL_SCALE
+#define NUMERANT_DIFFERENTIAL_SCALE 1
+#endif
+
+namespace numerant {
+namespace {
+
+using testing::hex;
+
+template <class Real>
+class Shortcut : public ::testing::Test {};
+TYPED_TEST_SUITE(Shortcut, testing::Backends);
+
+constexpr double TWO_53 = 9007199254740992.0;
+
+// Fractions in [0, 1]: the boundaries, then random ones of every kind.
+std::vector<double> fractions() {
+  std::vector<double> values{0.0, 1.0, 0.5, 0x1p-1074, 0x1p-1022, 1.0 - 0x1p-53, 1.0 - 0x1p-52,
+                             0.1, 1.0 / 3.0, 35.0 / 36.0, std::nextafter(1.0 / 36.0, 0.0)};
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 4000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    switch (i % 4) {
+      case 0:  // uniform in [0, 1)
+        values.push_back(std::bit_cast<double>(mantissa | 0x3FF0000000000000U) - 1.0);
+        break;
+      case 1:  // just below 1
+        values.push_back(1.0 - static_cast<double>(random() % 64) * 0x1p-53);
+        break;
+      case 2:  // any binade down to the subnormals
+        values.push_back(std::ldexp(1.0 + static_cast<double>(mantissa) * 0x1p-52,
+                                    -1 - static_cast<int>(random() % 1075)));
+        break;
+      default:  // few bits: expansions that end
+        values.push_back(static_cast<double>(random() % 4096) / 4096.0);
+        break;
+    }
+  }
+  return values;
+}
+
+TYPED_TEST(Shortcut, FractionDigitsInPlainDoubles) {
+  int failures = 0;
+  for (const double v : fractions()) {
+    for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
+      pipeline::FractionDigits fast;
+      pipeline::FractionDigits model;
+      pipeline::fraction_digits(fast, base, v);
+      pipeline::fraction_digits_by_model<TypeParam>(model, base, v);
+      if (fast.view() != model.view()) {
+        ++failures;
+        ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
+                      << model.view();
+      }
+    }
+  }
+}
+
+// Integer values below 2^53, whole and with the nudge of a sign, the
+// boundaries first.
+std::vector<double> integer_values() {
+  std::vector<double> values{0.0,          1.0,          TWO_53 - 1,   TWO_53 - 2,
+                             TWO_53 / 2,   TWO_53 / 2 - 1, 0x1p50 - 1,  0x1p50,
+                             0x1p49 + 1,   1e15,          999999999999999.0};
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    for (double p = base; p < TWO_53; p *= base) {
+      values.push_back(p);
+      values.push_back(p - 1);
+      values.push_back(p + 1);
+      values.push_back(base * std::floor((TWO_53 - 1) / base) - 1);
+    }
+  }
+  std::mt19937_64 random(50);
+  for (int i = 0; i < 3000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+    values.push_back(static_cast<double>(random() >> (11 + random() % 53)));
+  }
+  // With the nudge, as integer_value leaves a negative number: -N - 0.1.
+  const std::size_t whole = values.size();
+  for (std::size_t i = 0; i < whole; ++i) {
+    const double nudged =
+        (SoftExtended::from_double(-values[i]) - SoftExtended::from_double(0.1)).to_double();
+    if (nudged > -TWO_53) values.push_back(nudged);
+  }
+  return values;
+}
+
+TYPED_TEST(Shortcut, IntegerDigitsBelow2To53) {
+  int failures = 0;
+  for (const double v : integer_values()) {
+    for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
+      pipeline::IntegerDigits fast;
+      pipeline::IntegerDigits model;
+      pipeline::integer_digits<TypeParam>(fast, base, v);
+      pipeline::integer_digits_by_model<TypeParam>(model, base, v);
+      if (fast.view() != model.view()) {
+        ++failures;
+        ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
+                      << model.view();
+      }
+    }
+  }
+}
+
+TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::mt19937_64 random(36);
+  int failures = 0;
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    // The number of digits 2^53 has in this base, give or take two.
+    const int width = static_cast<int>(std::ceil(53.0 / std::log2(base)));
+    for (int i = 0; i < 300 * NUMERANT_DIFFERENTIAL_SCALE && failures < 10; ++i) {
+      std::string text = i % 3 == 0 ? "-" : (i % 3 == 1 ? "+" : "");
+      const int length = width - 2 + static_cast<int>(random() % 5);
+      for (int d = 0; d < length; ++d) {
+        const bool largest = random() % 4 == 0;
+        text += alphabet[largest ? static_cast<std::size_t>(base - 1) : random() % static_cast<std::size_t>(base)];
+      }
+      const double fast = pipeline::integer_value<TypeParam>(base, text);
+      const double model = pipeline::integer_value_by_model<TypeParam>(base, text);
+      if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(model)) {
+        ++failures;
+        ADD_FAILURE() << "(" << base << ") " << text << ": " << hex(fast) << " vs model "
+                      << hex(model);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace numerant
