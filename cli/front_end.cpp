@@ -50,7 +50,8 @@ Base read_base(const char* text) {
 
 std::string_view program_name(std::string_view program_path) {
   const std::size_t separator = program_path.find_last_of("/\\");
-  return separator == std::string_view::npos ? program_path : program_path.substr(separator + 1);
+  if (separator != std::string_view::npos) program_path.remove_prefix(separator + 1);
+  return program_path;
 }
 
 void print_help(std::string_view program_path) {

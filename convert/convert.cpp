@@ -14,8 +14,9 @@ Status split_number(std::string_view number_text, NumberText& integer_text,
   integer_text.assign(number_text);
   const std::size_t point = number_text.find(RADIX_POINT);
   if (point != std::string_view::npos) {
-    fraction_text.assign(number_text.substr(point + 1));
-    integer_text.assign(number_text.substr(0, point));
+    // Views by hand rather than substr: no bounds check that could throw.
+    fraction_text.assign({number_text.data() + point + 1, number_text.size() - point - 1});
+    integer_text.assign({number_text.data(), point});
   }
   return CONVERTED;
 }

@@ -8,6 +8,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace numerant {
@@ -33,7 +34,8 @@ class FixedText {
   // Requires: size() + text.size() <= CAPACITY.
   void append(std::string_view text) {
     assert(text.size() <= CAPACITY - size_);
-    for (char c : text) chars_[size_++] = c;
+    std::memcpy(chars_ + size_, text.data(), text.size());
+    size_ += text.size();
     chars_[size_] = '\0';
   }
 

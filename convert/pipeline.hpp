@@ -7,10 +7,14 @@
 // ties to even) and rounded once more to a double when it is stored.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "convert/alphabet.hpp"
 #include "convert/checks.hpp"
@@ -88,8 +92,10 @@ double integer_value_by_model(Base base, std::string_view text) {
 template <class Real>
 double integer_value(Base base, std::string_view text) {
   const bool signed_text = !text.empty() && (text.front() == '-' || text.front() == '+');
+  std::string_view unsigned_text = text;
+  if (signed_text) unsigned_text.remove_prefix(1);
   std::uint64_t digits = 0;
-  if (!exact_integer_digits(base, text.substr(signed_text ? 1 : 0), digits)) {
+  if (!exact_integer_digits(base, unsigned_text, digits)) {
     return integer_value_by_model<Real>(base, text);
   }
   const double c = static_cast<double>(digits);
@@ -135,18 +141,39 @@ void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
   while (count > 0) out.push_back(reversed[--count]);
 }
 
+// The exact digits of n in base BASE, last digit first; returns the count.
+// BASE a constant, so the division is a multiplication.
+template <unsigned BASE>
+std::size_t reversed_digits(char* reversed, std::uint64_t n) {
+  std::size_t count = 0;
+  do {
+    reversed[count++] = digit_char(static_cast<int>(n % BASE));
+    n /= BASE;
+  } while (n != 0);
+  return count;
+}
+
+using DigitWriter = std::size_t (*)(char*, std::uint64_t);
+
+template <unsigned... OFFSETS>
+constexpr std::array<DigitWriter, sizeof...(OFFSETS)> make_digit_writers(
+    std::integer_sequence<unsigned, OFFSETS...>) {
+  return {&reversed_digits<MIN_BASE + OFFSETS>...};
+}
+
+// reversed_digits for every base, by base - MIN_BASE.
+inline constexpr auto DIGIT_WRITERS =
+    make_digit_writers(std::make_integer_sequence<unsigned, MAX_BASE - MIN_BASE + 1>());
+
 // The exact digits of an integer, with an optional `-`.
 inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
   char reversed[64];
-  std::size_t count = 0;
-  const auto b = static_cast<std::uint64_t>(base);
-  do {
-    reversed[count++] = digit_char(static_cast<int>(n % b));
-    n /= b;
-  } while (n != 0);
-  out.clear();
-  if (negative) out.push_back('-');
-  while (count > 0) out.push_back(reversed[--count]);
+  std::size_t count = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](reversed, n);
+  char digits[65];
+  std::size_t length = 0;
+  if (negative) digits[length++] = '-';
+  while (count > 0) digits[length++] = reversed[--count];
+  out.assign({digits, length});
 }
 
 // integer_digits_by_model, with the exact digits of the integer part when
@@ -189,8 +216,40 @@ void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   }
 }
 
+// fraction_digits_by_model by the bits of v, for a base 2^shift and v < 1.
+//
+// Shortcut: multiplying by a power of two is exact, so the model's digits
+// are v's binary expansion, shift bits a digit, up to its last 1 bit or the
+// cap. With v = m * 2^-k (m odd), digit t is bits k - t*shift up to
+// k - t*shift + shift - 1 of m.
+inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
+  assert(v >= 0 && v < 1);
+  out.clear();
+  if (v == 0) return;
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<int>(bits >> 52);  // v is positive
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int k = 1074;  // a subnormal: m * 2^-1074
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    k = 1075 - biased;
+  }
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  k -= zeros;
+  const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), (k + shift - 1) / shift);
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  char digits[MAX_FRACTION_DIGITS];
+  for (int t = 1; t <= count; ++t) {
+    const int low = k - t * shift;  // the position in m of the digit's lowest bit
+    const std::uint64_t digit = low >= 64 ? 0 : (low >= 0 ? m >> low : m << -low) & mask;
+    digits[t - 1] = digit_char(static_cast<int>(digit));
+  }
+  out.assign({digits, static_cast<std::size_t>(count)});
+}
+
 // fraction_digits_by_model in plain double arithmetic, which gives the same
-// digits with any backend.
+// digits with any backend; by the bits of v for a power-of-two base.
 //
 // Shortcut: base * v has at most 6 + 53 significant bits, so the model's
 // product is exact in the 64-bit format and its one rounding to double is
@@ -200,14 +259,21 @@ void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
 // Requires: 0 <= v <= 1.
 inline void fraction_digits(FractionDigits& out, Base base, double v) {
   assert(v >= 0 && v <= 1);
-  out.clear();
+  const auto unsigned_base = static_cast<unsigned>(base);
+  if (std::has_single_bit(unsigned_base) && v < 1) {
+    binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
+    return;
+  }
   const double factor = base;
-  for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
+  char digits[MAX_FRACTION_DIGITS];
+  std::size_t count = 0;
+  while (v != 0 && count < MAX_FRACTION_DIGITS) {
     v = factor * v;
     const int d = static_cast<int>(v);
-    out.push_back(digit_char(d));
+    digits[count++] = digit_char(d);
     v = v - d;
   }
+  out.assign({digits, count});
 }
 
 // The integer digits, then `.` and the fraction digits when there are any.
