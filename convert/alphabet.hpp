@@ -12,16 +12,34 @@ using DigitValue = std::int16_t;
 constexpr DigitValue NOT_A_DIGIT = -1;
 constexpr int ALPHABET_SIZE = 36;
 
-// The value of a digit character, folding ASCII `a`-`z` to `A`-`Z`;
-// NOT_A_DIGIT for anything else (signs, the radix point, bytes above 0x7F).
-constexpr DigitValue digit_value(char ch) {
-  // Compare as unsigned bytes so that 0x80-0xFF never land in a range.
-  const auto byte = static_cast<unsigned char>(ch);
+// The value of a byte as a digit: ASCII `a`-`z` fold to `A`-`Z`, and every
+// other byte (signs, the radix point, bytes above 0x7F) is NOT_A_DIGIT.
+constexpr DigitValue byte_digit_value(unsigned byte) {
   const unsigned folded = (byte >= 'a' && byte <= 'z') ? byte - ('a' - 'A') : byte;
   if (folded >= '0' && folded <= '9') return static_cast<DigitValue>(folded - '0');
   if (folded >= 'A' && folded <= 'Z') return static_cast<DigitValue>(folded - 'A' + 10);
   return NOT_A_DIGIT;
 }
+
+// byte_digit_value of every byte, looked up by the digit loops.
+struct DigitValueTable {
+  DigitValue values[256];
+};
+constexpr DigitValueTable make_digit_value_table() {
+  DigitValueTable table{};
+  for (unsigned byte = 0; byte < 256; ++byte) table.values[byte] = byte_digit_value(byte);
+  return table;
+}
+inline constexpr DigitValueTable DIGIT_VALUES = make_digit_value_table();
+
+// The value of a digit character, folding ASCII `a`-`z` to `A`-`Z`;
+// NOT_A_DIGIT for anything else.
+constexpr DigitValue digit_value(char ch) {
+  return DIGIT_VALUES.values[static_cast<unsigned char>(ch)];
+}
+
+// The symbols by value, for callers that know the value is in 0 to 35.
+constexpr char DIGIT_SYMBOLS[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // The symbol of a digit value, always upper case; `#` for any value outside
 // 0 to 35.

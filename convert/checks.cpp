@@ -34,6 +34,9 @@ Status check_number_text(Base input_base, std::string_view text) {
       }
       continue;
     }
+    // check_digit's own test inline; the call only to write its message.
+    const DigitValue value = digit_value(ch);
+    if (value >= 0 && value < input_base) continue;
     if (check_digit(input_base, ch) != CONVERTED) return refuse(message::INVALID_DIGITS);
   }
   return CONVERTED;

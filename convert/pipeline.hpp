@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -50,6 +51,19 @@ inline int digit_index(double x) {
 
 // 2^53: below it every integer is a double, and the shortcuts below hold.
 constexpr double EXACT_INTEGER_LIMIT = 9007199254740992.0;
+
+// The eight binary digits of every byte, most significant first.
+struct OctetTable {
+  char digits[256][8];
+};
+constexpr OctetTable make_octet_table() {
+  OctetTable table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    for (unsigned bit = 0; bit < 8; ++bit) table.digits[byte][bit] = ((byte >> (7 - bit)) & 1U) ? '1' : '0';
+  }
+  return table;
+}
+inline constexpr OctetTable BINARY_OCTETS = make_octet_table();
 
 // The value of the digits of an integer text, if it is below 2^53.
 //
@@ -141,19 +155,19 @@ void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
   while (count > 0) out.push_back(reversed[--count]);
 }
 
-// The exact digits of n in base BASE, last digit first; returns the count.
-// BASE a constant, so the division is a multiplication.
+// The exact digits of n in base BASE, BASE a constant, so that the division
+// is a multiplication (or a shift).
+// Writes them backwards from `end`; returns where they start.
 template <unsigned BASE>
-std::size_t reversed_digits(char* reversed, std::uint64_t n) {
-  std::size_t count = 0;
+char* reversed_digits(char* end, std::uint64_t n) {
   do {
-    reversed[count++] = digit_char(static_cast<int>(n % BASE));
+    *--end = DIGIT_SYMBOLS[n % BASE];
     n /= BASE;
   } while (n != 0);
-  return count;
+  return end;
 }
 
-using DigitWriter = std::size_t (*)(char*, std::uint64_t);
+using DigitWriter = char* (*)(char*, std::uint64_t);
 
 template <unsigned... OFFSETS>
 constexpr std::array<DigitWriter, sizeof...(OFFSETS)> make_digit_writers(
@@ -167,13 +181,22 @@ inline constexpr auto DIGIT_WRITERS =
 
 // The exact digits of an integer, with an optional `-`.
 inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
-  char reversed[64];
-  std::size_t count = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](reversed, n);
-  char digits[65];
-  std::size_t length = 0;
-  if (negative) digits[length++] = '-';
-  while (count > 0) digits[length++] = reversed[--count];
-  out.assign({digits, length});
+  char digits[72];  // a sign and 64 binary digits, with room for whole octets
+  char* const end = digits + sizeof digits;
+  char* start = end;
+  if (base == 2) {
+    // Eight digits a byte, then the leading zeros of the top byte dropped.
+    do {
+      start -= 8;
+      std::memcpy(start, BINARY_OCTETS.digits[n & 0xFFU], 8);
+      n >>= 8;
+    } while (n != 0);
+    while (start < end - 1 && *start == '0') ++start;
+  } else {
+    start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
+  }
+  if (negative) *--start = '-';
+  out.assign({start, static_cast<std::size_t>(end - start)});
 }
 
 // integer_digits_by_model, with the exact digits of the integer part when
@@ -220,8 +243,8 @@ void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
 //
 // Shortcut: multiplying by a power of two is exact, so the model's digits
 // are v's binary expansion, shift bits a digit, up to its last 1 bit or the
-// cap. With v = m * 2^-k (m odd), digit t is bits k - t*shift up to
-// k - t*shift + shift - 1 of m.
+// cap. With v = m * 2^-k (m odd), shifted up so that k is a multiple of
+// shift, digit t is the bits of m from k - t*shift up.
 inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
   assert(v >= 0 && v < 1);
   out.clear();
@@ -237,14 +260,24 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   k -= zeros;
-  const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), (k + shift - 1) / shift);
-  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-  char digits[MAX_FRACTION_DIGITS];
-  for (int t = 1; t <= count; ++t) {
-    const int low = k - t * shift;  // the position in m of the digit's lowest bit
-    const std::uint64_t digit = low >= 64 ? 0 : (low >= 0 ? m >> low : m << -low) & mask;
-    digits[t - 1] = digit_char(static_cast<int>(digit));
+  const int pad = (shift - k % shift) % shift;  // m stays below 2^57
+  m <<= pad;
+  k += pad;
+  const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), k / shift);
+  char digits[MAX_FRACTION_DIGITS + 8];
+  // Digits wholly above m's top bit are zeros; then m's own, shift bits each.
+  const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
+  std::memset(digits, '0', static_cast<std::size_t>(leading));
+  int t = leading;
+  if (shift == 1) {
+    // Base 2: eight digits a byte of m, from a table.
+    for (; t + 8 <= count; t += 8) {
+      const auto octet = static_cast<unsigned>((m >> (k - t - 8)) & 0xFFU);
+      std::memcpy(digits + t, BINARY_OCTETS.digits[octet], 8);
+    }
   }
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
   out.assign({digits, static_cast<std::size_t>(count)});
 }
 

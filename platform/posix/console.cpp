@@ -65,6 +65,16 @@ class OutputStream {
       write_parts(STANDARD_OUTPUT, parts);
       return;
     }
+    std::size_t total = 0;
+    for (std::string_view part : parts) total += part.size();
+    if (total <= OUTPUT_BLOCK_SIZE - used_) {  // the usual case: it fits the block
+      for (std::string_view part : parts) {
+        std::memcpy(block_ + used_, part.data(), part.size());
+        used_ += part.size();
+      }
+      if (used_ == OUTPUT_BLOCK_SIZE) flush();
+      return;
+    }
     for (std::string_view part : parts) buffer(part);
   }
 
