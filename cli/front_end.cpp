@@ -67,17 +67,45 @@ void print_help(std::string_view program_path) {
                          name, " 10 2 14.5 2.25\n"});
 }
 
+namespace {
+
+// The fixed parts of a run's report lines, "(10) : " and " -> (2) : ",
+// formatted once for the run rather than once a line.
+class ReportLines {
+ public:
+  ReportLines(Base input_base, Base output_base) {
+    const DecimalText input(input_base);
+    const DecimalText output(output_base);
+    prefix_.assign("(");
+    prefix_.append(input.view());
+    prefix_.append(") : ");
+    middle_.assign(" -> (");
+    middle_.append(output.view());
+    middle_.append(") : ");
+  }
+
+  void converted(std::string_view number_text, std::string_view result) const {
+    console::write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
+  }
+
+  void unconverted(std::string_view number_text) const {
+    console::write_output({prefix_.view(), number_text, " -> ?\n"});
+  }
+
+ private:
+  FixedText<16> prefix_;  // "(-32768) : " at the longest
+  FixedText<16> middle_;
+};
+
+}  // namespace
+
 void report_converted(Base input_base, Base output_base, std::string_view number_text,
                       std::string_view result) {
-  const DecimalText input(input_base);
-  const DecimalText output(output_base);
-  console::write_output(
-      {"(", input.view(), ") : ", number_text, " -> (", output.view(), ") : ", result, "\n"});
+  ReportLines(input_base, output_base).converted(number_text, result);
 }
 
 void report_unconverted(Base input_base, std::string_view number_text) {
-  const DecimalText input(input_base);
-  console::write_output({"(", input.view(), ") : ", number_text, " -> ?\n"});
+  ReportLines(input_base, input_base).unconverted(number_text);
 }
 
 int run(int argument_count, const char* const* arguments) {
@@ -87,15 +115,16 @@ int run(int argument_count, const char* const* arguments) {
   }
   const Base input_base = read_base(arguments[1]);
   const Base output_base = read_base(arguments[2]);
+  const ReportLines report(input_base, output_base);
   unsigned converted_count = 0;
   ResultText result;
   for (int i = 3; i < argument_count; ++i) {
     const std::string_view number_text = arguments[i];
     if (convert_number(input_base, output_base, number_text, result) == CONVERTED) {
-      report_converted(input_base, output_base, number_text, result.view());
+      report.converted(number_text, result.view());
       ++converted_count;
     } else {
-      report_unconverted(input_base, number_text);
+      report.unconverted(number_text);
       console::write_error({ERROR_LINE, number_text, "\n\n"});
     }
   }
