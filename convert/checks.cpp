@@ -1,5 +1,7 @@
 #include "convert/checks.hpp"
 
+#include <algorithm>
+
 #include "convert/alphabet.hpp"
 #include "platform/posix/console.hpp"
 
@@ -49,8 +51,7 @@ Status check_digit(Base input_base, char ch) {
 }
 
 Status check_radix_count(std::string_view text) {
-  std::size_t points = 0;
-  for (char ch : text) points += ch == RADIX_POINT ? 1 : 0;
+  const auto points = std::count(text.begin(), text.end(), RADIX_POINT);
   if (points > 1) return refuse(message::TOO_MANY_RADIX_POINTS);
   return CONVERTED;
 }

@@ -199,6 +199,40 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
   out.assign({start, static_cast<std::size_t>(end - start)});
 }
 
+// integer_digits_by_model for a magnitude of 2^53 or more, in a base
+// 2^shift.
+//
+// Shortcut: dividing by a power of two is exact, so is the floor of the
+// quotient, and the remainder v - base * floor(q), the low shift bits of v,
+// is a small integer that both formats hold exactly: the model writes the
+// binary expansion of v, m * 2^e with m the 53-bit significand, shift bits
+// a digit. Requires: magnitude >= 2^53 and finite.
+inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative,
+                                  double magnitude) {
+  assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m * 2^e, e >= 1
+  const int count = (53 + e + shift - 1) / shift;
+  assert(count <= static_cast<int>(MAX_INTEGER_DIGITS));
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  char digits[MAX_INTEGER_TEXT];
+  char* const end = digits + sizeof digits;
+  char* start = end;
+  for (int j = 0; j < count; ++j) {  // digit j from the right: bits j*shift up of m * 2^e
+    const int low = j * shift - e;    // the position in m of the digit's lowest bit
+    std::uint64_t digit = 0;
+    if (low >= 0) {
+      digit = (m >> low) & mask;  // low < 53: the top digit holds m's top bit
+    } else if (low + shift > 0) {
+      digit = (m << -low) & mask;
+    }
+    *--start = DIGIT_SYMBOLS[digit];
+  }
+  if (negative) *--start = '-';
+  out.assign({start, static_cast<std::size_t>(end - start)});
+}
+
 // integer_digits_by_model, with the exact digits of the integer part when
 // |v| < 2^53.
 //
@@ -213,15 +247,20 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 // 1 / (8 base). So floor(q) = m, the remainder v - base * m = r + f is exact
 // in both formats, its floor is r, and from then on v = m is an integer: the
 // digits are those of N.
+//
+// From 2^53 on, in a base 2^shift, the digits are the bits of the double,
+// see binary_integer_digits; in any other base the model computes them.
 template <class Real>
 void integer_digits(IntegerDigits& out, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
-  if (magnitude >= EXACT_INTEGER_LIMIT) {
+  if (magnitude < EXACT_INTEGER_LIMIT) {
+    exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
+  } else if (std::has_single_bit(static_cast<unsigned>(base))) {
+    binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
+  } else {
     integer_digits_by_model<Real>(out, base, v);
-    return;
   }
-  exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
 }
 
 // The digits of a fraction v in [0, 1] by repeated multiplication, as the

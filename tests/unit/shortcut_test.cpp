@@ -114,6 +114,33 @@ TYPED_TEST(Shortcut, IntegerDigitsBelow2To53) {
   }
 }
 
+// From 2^53 on, in the power-of-two bases: the bits of the double.
+TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
+  std::vector<double> values{TWO_53, TWO_53 + 2, 0x1p54 - 4, 0x1p63, 0x1p64, 0x1.fffffffffffffp418,
+                             0x1p418, 0x1.8p100};
+  std::mt19937_64 random(64);
+  for (int i = 0; i < 3000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    values.push_back(std::ldexp(1.0 + static_cast<double>(mantissa) * 0x1p-52,
+                                53 + static_cast<int>(random() % 366)));
+  }
+  int failures = 0;
+  for (const double magnitude : values) {
+    for (const double v : {magnitude, -magnitude}) {
+      for (const Base base : {Base{2}, Base{4}, Base{8}, Base{16}, Base{32}}) {
+        pipeline::IntegerDigits fast;
+        pipeline::IntegerDigits model;
+        pipeline::integer_digits<TypeParam>(fast, base, v);
+        pipeline::integer_digits_by_model<TypeParam>(model, base, v);
+        if (fast.view() != model.view() && failures++ < 10) {
+          ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
+                        << model.view();
+        }
+      }
+    }
+  }
+}
+
 TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::mt19937_64 random(36);
