@@ -50,13 +50,27 @@ using PowerTable = std::array<std::array<ExtendedEncoding, POWERS_PER_BASE>, MAX
 // algorithm above over the software arithmetic, which gives the x87's
 // results bit for bit (the tests compare the table with both). A lookup
 // replaces up to seven products and a quotient per digit.
+//
+// The algorithm's value after the top bits of k is its result for the
+// number those bits make, k / 2: so base^k = (base^(k/2))^2, times base for
+// an odd k, with the very same roundings, and each entry costs two products.
 constexpr PowerTable make_power_table() {
   PowerTable table{};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    for (int k = -MAX_EXPONENT; k <= MAX_EXPONENT; ++k) {
-      const SoftExtended p = power<SoftExtended>(base, k);
-      table[static_cast<std::size_t>(base - MIN_BASE)][static_cast<std::size_t>(k + MAX_EXPONENT)] =
-          {p.significand_bits(), p.sign_exponent_bits()};
+    SoftExtended positive[MAX_EXPONENT + 1];
+    positive[0] = SoftExtended::from_integer(1);
+    positive[1] = SoftExtended::from_integer(base);
+    for (int k = 2; k <= MAX_EXPONENT; ++k) {
+      const SoftExtended half = positive[k / 2];
+      positive[k] = (k % 2 == 0) ? half * half : half * half * positive[1];
+    }
+    auto& row = table[static_cast<std::size_t>(base - MIN_BASE)];
+    for (int k = 0; k <= MAX_EXPONENT; ++k) {
+      const SoftExtended up = positive[k];
+      const SoftExtended down = k == 0 ? up : SoftExtended::from_integer(1) / up;
+      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.significand_bits(), up.sign_exponent_bits()};
+      row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.significand_bits(),
+                                                         down.sign_exponent_bits()};
     }
   }
   return table;
