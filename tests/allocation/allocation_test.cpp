@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -100,12 +102,16 @@ int main() {
       {"numerant", "1", "0", "5"},
       {"numerant", "36", "2", std::string(81, 'Z'), "-" + std::string(80, 'z')},
   };
-  // Make sure the counting itself works: an allocation is seen.
+  // Make sure the counting itself works: both kinds of allocation are seen
+  // (through a volatile pointer, so that the compiler cannot drop them).
   counting = true;
   allocations = 0;
-  delete new int(1);
+  void* volatile block = std::malloc(16);
+  std::free(block);
+  void* volatile object = ::operator new(16);
+  ::operator delete(object);
   counting = false;
-  if (allocations != 1) {
+  if (allocations != 2) {
     std::printf("the allocation counter does not count (%zu)\n", allocations);
     return 1;
   }
