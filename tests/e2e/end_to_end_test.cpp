@@ -8,30 +8,16 @@
 #include <vector>
 
 #include "tests/support/random_numbers.hpp"
-#include "tests/support/run_program.hpp"
+#include "tests/e2e/programs.hpp"
 
 namespace numerant {
 namespace {
 
+using testing::base_name;
+using testing::executables;
 using testing::Outcome;
+using testing::run_numerant;
 using testing::Streams;
-
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream list(text);
-  for (std::string part; std::getline(list, part, ',');) parts.push_back(part);
-  return parts;
-}
-
-std::vector<std::string> executables() { return split(NUMERANT_EXECUTABLES); }
-
-Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
-                    Streams streams = Streams::SEPARATE) {
-  static const std::vector<std::string> emulator = split(NUMERANT_EMULATOR);
-  return testing::run_program(path, arguments, streams, emulator);
-}
-
-std::string base_name(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 // Runs every build with the same arguments (argv[0] the build's own path
 // unless given) and expects the same outcome from each.

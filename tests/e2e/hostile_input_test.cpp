@@ -12,7 +12,7 @@
 #include "convert/checks.hpp"
 #include "convert/pipeline.hpp"
 #include "platform/extended/soft_extended.hpp"
-#include "tests/support/run_program.hpp"
+#include "tests/e2e/programs.hpp"
 
 namespace numerant {
 namespace {
@@ -20,20 +20,12 @@ namespace {
 using testing::Outcome;
 using testing::Streams;
 
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::stringstream list(text);
-  for (std::string part; std::getline(list, part, ',');) parts.push_back(part);
-  return parts;
-}
-
 void expect_all(const std::vector<std::string>& arguments, const Outcome& expected) {
-  static const std::vector<std::string> emulator = split(NUMERANT_EMULATOR);
-  for (const std::string& path : split(NUMERANT_EXECUTABLES)) {
+  for (const std::string& path : testing::executables()) {
     std::vector<std::string> argv{"numerant"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const Outcome got = testing::run_program(path, argv, Streams::SEPARATE, emulator);
-    const std::string name = path.substr(path.find_last_of('/') + 1);
+    const Outcome got = testing::run_numerant(path, argv);
+    const std::string name = testing::base_name(path);
     EXPECT_TRUE(got.out == expected.out) << name << ": stdout differs ("
                                          << got.out.size() << " bytes, expected "
                                          << expected.out.size() << ")\n"

@@ -1,0 +1,34 @@
+// The programs under test, as the build names them: their paths and, in a
+// cross build, the emulator that runs them.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
+
+namespace numerant::testing {
+
+inline std::vector<std::string> split_list(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream list(text);
+  for (std::string part; std::getline(list, part, ',');) parts.push_back(part);
+  return parts;
+}
+
+// numerant-8086, numerant-186 and numerant-287, those that are built.
+inline std::vector<std::string> executables() { return split_list(NUMERANT_EXECUTABLES); }
+
+// Runs a program under test (argv[0] is arguments[0]).
+inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
+                            Streams streams = Streams::SEPARATE) {
+  static const std::vector<std::string> emulator = split_list(NUMERANT_EMULATOR);
+  return run_program(path, arguments, streams, emulator);
+}
+
+inline std::string base_name(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+}  // namespace numerant::testing
