@@ -35,8 +35,8 @@ void convert(benchmark::State& state) {
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }
-  state.SetLabel(std::to_string(input.input_base) + " " + std::to_string(input.output_base) +
-                 " " + input.text);
+  state.SetLabel(std::to_string(input.input_base) + " " + std::to_string(input.output_base) + " " +
+                 input.text);
 }
 
 #if NUMERANT_HAS_HARDWARE_EXTENDED

@@ -8,7 +8,9 @@
 namespace numerant {
 namespace {
 
-bool is_valid_base(Base base) { return base >= MIN_BASE && base <= MAX_BASE; }
+bool is_valid_base(Base base) {
+  return base >= MIN_BASE && base <= MAX_BASE;
+}
 
 Status refuse(std::string_view text) {
   console::write_error({text});

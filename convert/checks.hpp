@@ -33,8 +33,8 @@ constexpr std::string_view TOO_MANY_CHARACTERS =
     "There are too many characters in this input value (at most 81).\n";
 
 // Every message the checks write, for the documentation's tests.
-constexpr std::string_view ALL[] = {BAD_INPUT_BASE,      BAD_OUTPUT_BASE, SURPLUS_RADIX_POINT,
-                                    BAD_DIGIT,           INVALID_DIGITS,  TOO_MANY_RADIX_POINTS,
+constexpr std::string_view ALL[] = {BAD_INPUT_BASE,     BAD_OUTPUT_BASE, SURPLUS_RADIX_POINT,
+                                    BAD_DIGIT,          INVALID_DIGITS,  TOO_MANY_RADIX_POINTS,
                                     TOO_MANY_CHARACTERS};
 }  // namespace message
 

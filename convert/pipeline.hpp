@@ -59,7 +59,8 @@ struct OctetTable {
 constexpr OctetTable make_octet_table() {
   OctetTable table{};
   for (unsigned byte = 0; byte < 256; ++byte) {
-    for (unsigned bit = 0; bit < 8; ++bit) table.digits[byte][bit] = ((byte >> (7 - bit)) & 1U) ? '1' : '0';
+    for (unsigned bit = 0; bit < 8; ++bit)
+      table.digits[byte][bit] = ((byte >> (7 - bit)) & 1U) ? '1' : '0';
   }
   return table;
 }
@@ -207,8 +208,7 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 // is a small integer that both formats hold exactly: the model writes the
 // binary expansion of v, m * 2^e with m the 53-bit significand, shift bits
 // a digit. Requires: magnitude >= 2^53 and finite.
-inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative,
-                                  double magnitude) {
+inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
   assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
   const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
@@ -220,7 +220,7 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative,
   char* const end = digits + sizeof digits;
   char* start = end;
   for (int j = 0; j < count; ++j) {  // digit j from the right: bits j*shift up of m * 2^e
-    const int low = j * shift - e;    // the position in m of the digit's lowest bit
+    const int low = j * shift - e;   // the position in m of the digit's lowest bit
     std::uint64_t digit = 0;
     if (low >= 0) {
       digit = (m >> low) & mask;  // low < 53: the top digit holds m's top bit
@@ -349,8 +349,7 @@ inline void fraction_digits(FractionDigits& out, Base base, double v) {
 }
 
 // The integer digits, then `.` and the fraction digits when there are any.
-void join_number(ResultText& result, std::string_view integer_part,
-                 std::string_view fraction_part);
+void join_number(ResultText& result, std::string_view integer_part, std::string_view fraction_part);
 
 // The whole conversion over the backend `Real`: the checks, then split,
 // read both parts, write both parts, join.

@@ -25,8 +25,8 @@ constexpr Real power(Base base, int exponent) {
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
   if (exponent == 0) return Real::from_integer(1);
   const Real factor = Real::from_integer(base);
-  const unsigned magnitude = exponent < 0 ? static_cast<unsigned>(-exponent)
-                                          : static_cast<unsigned>(exponent);
+  const unsigned magnitude =
+      exponent < 0 ? static_cast<unsigned>(-exponent) : static_cast<unsigned>(exponent);
   int bit = 0;
   while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
   Real r = factor;
@@ -44,7 +44,8 @@ struct ExtendedEncoding {
 };
 
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
-using PowerTable = std::array<std::array<ExtendedEncoding, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
+using PowerTable =
+    std::array<std::array<ExtendedEncoding, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
 
 // Every power the conversions use, computed while compiling by the
 // algorithm above over the software arithmetic, which gives the x87's
@@ -68,7 +69,8 @@ constexpr PowerTable make_power_table() {
     for (int k = 0; k <= MAX_EXPONENT; ++k) {
       const SoftExtended up = positive[k];
       const SoftExtended down = k == 0 ? up : SoftExtended::from_integer(1) / up;
-      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.significand_bits(), up.sign_exponent_bits()};
+      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.significand_bits(),
+                                                         up.sign_exponent_bits()};
       row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.significand_bits(),
                                                          down.sign_exponent_bits()};
     }

@@ -14,8 +14,8 @@
 #include "convert/checks.hpp"
 #include "convert/convert.hpp"
 #include "convert/pipeline.hpp"
-#include "platform/extended/hardware_extended.hpp"
 #include "platform/extended/extended.hpp"
+#include "platform/extended/hardware_extended.hpp"
 #include "platform/posix/console.hpp"
 
 namespace {
@@ -38,8 +38,8 @@ void require(bool condition, const char* what) {
 // Whether the checks accept the text, without converting it.
 bool accepted(Base input_base, Base output_base, std::string_view text) {
   return check_bases(input_base, output_base) == CONVERTED &&
-         check_number_text(input_base, text) == CONVERTED &&
-         check_radix_count(text) == CONVERTED && text.size() <= MAX_NUMBER_LENGTH;
+         check_number_text(input_base, text) == CONVERTED && check_radix_count(text) == CONVERTED &&
+         text.size() <= MAX_NUMBER_LENGTH;
 }
 
 bool is_result_char(char c) {
@@ -84,8 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 4) return 0;
   console::set_error_sink(collect, nullptr);
   const auto input_base = static_cast<Base>(static_cast<std::uint16_t>(data[0] | (data[1] << 8)));
-  const auto output_base =
-      static_cast<Base>(static_cast<std::uint16_t>(data[2] | (data[3] << 8)));
+  const auto output_base = static_cast<Base>(static_cast<std::uint16_t>(data[2] | (data[3] << 8)));
   const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
 
   ResultText result;

@@ -34,8 +34,7 @@ class SoftExtended {
   // The 80-bit encoding: 16 bits of sign and biased exponent, and the
   // significand with its explicit top bit. Unnormals read as not a number,
   // as the hardware treats them.
-  static constexpr SoftExtended from_bits(std::uint16_t sign_exponent,
-                                         std::uint64_t significand);
+  static constexpr SoftExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
   [[nodiscard]] constexpr std::uint16_t sign_exponent_bits() const;
   [[nodiscard]] constexpr std::uint64_t significand_bits() const;
 
@@ -52,14 +51,11 @@ class SoftExtended {
   friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
 
  private:
-  constexpr SoftExtended(Kind kind, bool negative, std::int32_t exponent,
-                         std::uint64_t significand)
+  constexpr SoftExtended(Kind kind, bool negative, std::int32_t exponent, std::uint64_t significand)
       : kind_(kind), negative_(negative), exponent_(exponent), significand_(significand) {}
 
   static constexpr SoftExtended zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
-  static constexpr SoftExtended infinity(bool negative) {
-    return {Kind::INFINITE, negative, 0, 0};
-  }
+  static constexpr SoftExtended infinity(bool negative) { return {Kind::INFINITE, negative, 0, 0}; }
   // The hardware's default result of an invalid operation.
   static constexpr SoftExtended not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
 
@@ -68,7 +64,7 @@ class SoftExtended {
   // `extra` jammed into its lowest bit. Requires: the top bit of
   // significand set.
   static constexpr SoftExtended round_to_extended(bool negative, std::int32_t exponent,
-                                        std::uint64_t significand, std::uint64_t extra);
+                                                  std::uint64_t significand, std::uint64_t extra);
 
   static constexpr SoftExtended add_magnitudes(SoftExtended a, SoftExtended b, bool negative);
   static constexpr SoftExtended subtract_magnitudes(SoftExtended a, SoftExtended b, bool negative);
@@ -87,14 +83,14 @@ constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
 }
 
 constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
-                                                    std::uint64_t significand,
-                                                    std::uint64_t extra) {
+                                                       std::uint64_t significand,
+                                                       std::uint64_t extra) {
   assert((significand >> 63) != 0);
   if (exponent < MIN_EXPONENT) {
     // Below the normal range: round on the denormal grid, whose spacing is
     // that of the smallest normal exponent, then hold the result normalised.
-    const auto distance = static_cast<std::uint32_t>(
-        static_cast<std::int64_t>(MIN_EXPONENT) - exponent);
+    const auto distance =
+        static_cast<std::uint32_t>(static_cast<std::int64_t>(MIN_EXPONENT) - exponent);
     const soft::Wide shifted = soft::shift_right_jam({significand, extra}, distance);
     std::uint64_t denormal = shifted.high;
     if (rounds_up(denormal, shifted.low)) ++denormal;  // cannot wrap: below 2^63
@@ -144,14 +140,11 @@ constexpr double SoftExtended::to_double() const {
   const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t INFINITE_BITS = std::uint64_t{0x7FF} << 52;
   switch (kind_) {
-    case Kind::ZERO:
-      return std::bit_cast<double>(sign);
-    case Kind::INFINITE:
-      return std::bit_cast<double>(sign | INFINITE_BITS);
+    case Kind::ZERO: return std::bit_cast<double>(sign);
+    case Kind::INFINITE: return std::bit_cast<double>(sign | INFINITE_BITS);
     case Kind::NOT_A_NUMBER:
       return std::bit_cast<double>(sign | INFINITE_BITS | (std::uint64_t{1} << 51));
-    case Kind::FINITE:
-      break;
+    case Kind::FINITE: break;
   }
   if (exponent_ > 1023) return std::bit_cast<double>(sign | INFINITE_BITS);
   // Keep 53 bits and drop 11; below the normal range of double (-1022)
@@ -180,7 +173,7 @@ constexpr double SoftExtended::to_double() const {
 }
 
 constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
-                                            std::uint64_t significand) {
+                                               std::uint64_t significand) {
   const bool negative = (sign_exponent >> 15) != 0;
   const std::int32_t biased = sign_exponent & 0x7FFF;
   if (biased == 0x7FFF) {
@@ -199,13 +192,10 @@ constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
 constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
   const std::uint32_t sign = negative_ ? 0x8000U : 0U;
   switch (kind_) {
-    case Kind::ZERO:
-      return static_cast<std::uint16_t>(sign);
+    case Kind::ZERO: return static_cast<std::uint16_t>(sign);
     case Kind::INFINITE:
-    case Kind::NOT_A_NUMBER:
-      return static_cast<std::uint16_t>(sign | 0x7FFFU);
-    case Kind::FINITE:
-      break;
+    case Kind::NOT_A_NUMBER: return static_cast<std::uint16_t>(sign | 0x7FFFU);
+    case Kind::FINITE: break;
   }
   if (exponent_ < MIN_EXPONENT) return static_cast<std::uint16_t>(sign);
   return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(exponent_ + 16383));
@@ -213,14 +203,10 @@ constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
 
 constexpr std::uint64_t SoftExtended::significand_bits() const {
   switch (kind_) {
-    case Kind::ZERO:
-      return 0;
-    case Kind::INFINITE:
-      return std::uint64_t{1} << 63;
-    case Kind::NOT_A_NUMBER:
-      return std::uint64_t{3} << 62;
-    case Kind::FINITE:
-      break;
+    case Kind::ZERO: return 0;
+    case Kind::INFINITE: return std::uint64_t{1} << 63;
+    case Kind::NOT_A_NUMBER: return std::uint64_t{3} << 62;
+    case Kind::FINITE: break;
   }
   if (exponent_ < MIN_EXPONENT) return significand_ >> (MIN_EXPONENT - exponent_);
   return significand_;
@@ -228,8 +214,8 @@ constexpr std::uint64_t SoftExtended::significand_bits() const {
 
 constexpr SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b, bool negative) {
   if (a.exponent_ < b.exponent_) std::swap(a, b);
-  const auto distance = static_cast<std::uint32_t>(
-      static_cast<std::int64_t>(a.exponent_) - b.exponent_);
+  const auto distance =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
   const soft::Wide aligned = soft::shift_right_jam({b.significand_, 0}, distance);
   std::uint64_t sum = a.significand_ + aligned.high;
   std::uint64_t extra = aligned.low;
@@ -244,21 +230,22 @@ constexpr SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended
 
 // |a| - |b| with the sign `negative` when |a| > |b|, flipped when |a| < |b|.
 constexpr SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtended b,
-                                                      bool negative) {
+                                                         bool negative) {
   if (a.exponent_ < b.exponent_ ||
       (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
     std::swap(a, b);
     negative = !negative;
   }
   if (a.exponent_ == b.exponent_ && a.significand_ == b.significand_) return zero(false);
-  const auto distance = static_cast<std::uint32_t>(
-      static_cast<std::int64_t>(a.exponent_) - b.exponent_);
+  const auto distance =
+      static_cast<std::uint32_t>(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
   // With a distance of 2 or more at most one bit is lost to normalising, so
   // the jammed sticky bit still sits below every kept bit; with 0 or 1
   // nothing was jammed.
   const soft::Wide aligned = soft::shift_right_jam({b.significand_, 0}, distance);
   const std::uint64_t borrow = aligned.low != 0 ? 1U : 0U;
-  const soft::Wide difference{a.significand_ - aligned.high - borrow, std::uint64_t{0} - aligned.low};
+  const soft::Wide difference{a.significand_ - aligned.high - borrow,
+                              std::uint64_t{0} - aligned.low};
   const std::uint32_t shift = difference.high != 0 ? soft::leading_zeros(difference.high)
                                                    : 64 + soft::leading_zeros(difference.low);
   const soft::Wide normalised = soft::shift_left(difference, shift);
@@ -324,8 +311,7 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   }
   if (b.kind_ == Kind::INFINITE) return SoftExtended::zero(negative);
   if (b.kind_ == Kind::ZERO) {
-    return a.kind_ == Kind::ZERO ? SoftExtended::not_a_number()
-                                 : SoftExtended::infinity(negative);
+    return a.kind_ == Kind::ZERO ? SoftExtended::not_a_number() : SoftExtended::infinity(negative);
   }
   if (a.kind_ == Kind::ZERO) return SoftExtended::zero(negative);
   // 65 quotient bits (64 kept and the first dropped) and a sticky remainder.

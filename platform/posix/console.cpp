@@ -130,10 +130,16 @@ void write_output(std::initializer_list<std::string_view> parts) {
   standard_output.write(parts);
 }
 
-void set_error_sink(Sink sink, void* context) { error_redirection = {sink, context}; }
+void set_error_sink(Sink sink, void* context) {
+  error_redirection = {sink, context};
+}
 
-void set_output_sink(Sink sink, void* context) { output_redirection = {sink, context}; }
+void set_output_sink(Sink sink, void* context) {
+  output_redirection = {sink, context};
+}
 
-void flush_output() { standard_output.flush(); }
+void flush_output() {
+  standard_output.flush();
+}
 
 }  // namespace numerant::console

@@ -58,7 +58,9 @@ int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) {
   *pointer = __libc_memalign(alignment, size);
   return *pointer == nullptr ? 12 : 0;
 }
-void free(void* pointer) { __libc_free(pointer); }
+void free(void* pointer) {
+  __libc_free(pointer);
+}
 }
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/random_numbers.hpp"
 #include "tests/e2e/programs.hpp"
+#include "tests/support/random_numbers.hpp"
 
 namespace numerant {
 namespace {
@@ -36,10 +36,13 @@ void expect_all(const std::vector<std::string>& arguments, const Outcome& expect
 std::string help_for(const std::string& name) {
   return "numerant 1.0.0\n"
          "Converts numbers, sign and fraction included, between any two bases from 2 to 36.\n\n"
-         "Usage : " + name + " [Input base] [Output Base] [[Number 1]...]\n"
+         "Usage : " +
+         name +
+         " [Input base] [Output Base] [[Number 1]...]\n"
          "        Input Base and Output Base must be supplied in Base 10\n\n"
          "        Eg. To convert 14.5 and 2.25 from base 10 to base 2 type:\n\n"
-         "            " + name + " 10 2 14.5 2.25\n";
+         "            " +
+         name + " 10 2 14.5 2.25\n";
 }
 
 const std::string D =
@@ -61,8 +64,10 @@ TEST(Help, WithNoNumberAndItsProgramName) {
     }
     // The name is what follows the last `/` or `\`, however long.
     const std::string long_name(150, 'n');
-    EXPECT_EQ(run_numerant(path, {"C:\\DOS\\NUMERANT.EXE"}), (Outcome{help_for("NUMERANT.EXE"), "", 0}));
-    EXPECT_EQ(run_numerant(path, {"/x/" + long_name, "1", "2"}), (Outcome{help_for(long_name), "", 0}));
+    EXPECT_EQ(run_numerant(path, {"C:\\DOS\\NUMERANT.EXE"}),
+              (Outcome{help_for("NUMERANT.EXE"), "", 0}));
+    EXPECT_EQ(run_numerant(path, {"/x/" + long_name, "1", "2"}),
+              (Outcome{help_for(long_name), "", 0}));
     EXPECT_EQ(run_numerant(path, {}), (Outcome{help_for(""), "", 0}));
   }
 }
@@ -74,10 +79,11 @@ TEST(CommandLine, Examples) {
   expect_all({"16abc", "10", "A"}, {"(16) : A -> (10) : 10\n", "", 1});
   expect_all({" \t 16", "\n+10", "-7F.C"}, {"(16) : -7F.C -> (10) : -127.75\n", "", 1});
   expect_all({"65546", "-65526", "9"}, {"(10) : 9 -> (10) : 9\n", "", 1});
-  expect_all({"10", "3", "100000.1"},
-             {"(10) : 100000.1 -> (3) : "
-              "12002011201.00220022002200220022002200220022010000210021000011010100020220112020121\n",
-              "", 1});
+  expect_all(
+      {"10", "3", "100000.1"},
+      {"(10) : 100000.1 -> (3) : "
+       "12002011201.00220022002200220022002200220022010000210021000011010100020220112020121\n",
+       "", 1});
   expect_all({"10", "10", "12345678901234567890", "0.99999999999999999999", "-", "-0"},
              {"(10) : 12345678901234567890 -> (10) : 123456789012345680##\n"
               "(10) : 0.99999999999999999999 -> (10) : 0.A\n"
@@ -86,22 +92,22 @@ TEST(CommandLine, Examples) {
 }
 
 TEST(CommandLine, RefusedNumbers) {
-  expect_all({"10", "2", "7", "FF", "3"},
-             {"(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n",
-              D + error_line("FF"), 2});
+  expect_all(
+      {"10", "2", "7", "FF", "3"},
+      {"(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n", D + error_line("FF"), 2});
   expect_all({"abc", "2", "5"}, {"(0) : 5 -> ?\n", BAD_INPUT + error_line("5"), 0});
   expect_all({"1", "10", "5", "6"}, {"(1) : 5 -> ?\n(1) : 6 -> ?\n",
                                      BAD_INPUT + error_line("5") + BAD_INPUT + error_line("6"), 0});
   expect_all({"10", "0", "5"}, {"(10) : 5 -> ?\n", BAD_OUTPUT + error_line("5"), 0});
   expect_all({"0x10", "2", "5"}, {"(0) : 5 -> ?\n", BAD_INPUT + error_line("5"), 0});
   // Options are numbers like any other.
-  expect_all({"10", "2", "-h", "--help"},
-             {"(10) : -h -> ?\n(10) : --help -> ?\n", D + error_line("-h") + D + error_line("--help"), 0});
-  expect_all({"10", "2", "1.2.3.4"},
-             {"(10) : 1.2.3.4 -> ?\n",
-              "There are too many radix points in this input value.\n"
-              "\nThere are too many radix points in this input value.\n" + error_line("1.2.3.4"),
-              0});
+  expect_all({"10", "2", "-h", "--help"}, {"(10) : -h -> ?\n(10) : --help -> ?\n",
+                                           D + error_line("-h") + D + error_line("--help"), 0});
+  expect_all({"10", "2", "1.2.3.4"}, {"(10) : 1.2.3.4 -> ?\n",
+                                      "There are too many radix points in this input value.\n"
+                                      "\nThere are too many radix points in this input value.\n" +
+                                          error_line("1.2.3.4"),
+                                      0});
   // Any bytes are echoed exactly as typed.
   const std::string odd = "1\xff\x01\r";
   expect_all({"10", "2", odd}, {"(10) : " + odd + " -> ?\n", D + error_line(odd), 0});
@@ -113,11 +119,11 @@ TEST(CommandLine, NumberLengthLimit) {
   const std::string too_long = longest + "7";
   const Outcome got = run_numerant(executables().front(), {"numerant", "10", "10", longest});
   EXPECT_EQ(got.status, 1);
-  expect_all({"10", "10", too_long},
-             {"(10) : " + too_long + " -> ?\n",
-              "There are too many characters in this input value (at most 81).\n" +
-                  error_line(too_long),
-              0});
+  expect_all(
+      {"10", "10", too_long},
+      {"(10) : " + too_long + " -> ?\n",
+       "There are too many characters in this input value (at most 81).\n" + error_line(too_long),
+       0});
 }
 
 TEST(CommandLine, ExitStatusIsTheCountModulo256) {
@@ -138,10 +144,11 @@ TEST(CommandLine, ExitStatusIsTheCountModulo256) {
 // In one file the messages, written at once, come before the report lines
 // still held in the 512-byte block; each full block goes out as it fills.
 TEST(Streams, OneFileShowsTheBlocksAsTheyFill) {
-  expect_all({"10", "2", "7", "FF", "3"},
-             {D + error_line("FF") + "(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n",
-              "", 2},
-             Streams::COMBINED);
+  expect_all(
+      {"10", "2", "7", "FF", "3"},
+      {D + error_line("FF") + "(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n", "",
+       2},
+      Streams::COMBINED);
 
   // A model of the two streams: stderr at once, stdout by 512-byte blocks.
   std::vector<std::string> arguments{"10", "16"};
@@ -200,8 +207,8 @@ TEST(Builds, AgreeOnRandomCommandLines) {
       const Outcome first = run_numerant(paths.front(), argv);
       for (std::size_t b = 1; b < paths.size(); ++b) {
         ASSERT_EQ(run_numerant(paths[b], argv), first)
-            << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on "
-            << input << " " << output << " " << argv[3];
+            << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on " << input
+            << " " << output << " " << argv[3];
       }
     }
   }

@@ -26,9 +26,8 @@ void expect_all(const std::vector<std::string>& arguments, const Outcome& expect
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const Outcome got = testing::run_numerant(path, argv);
     const std::string name = testing::base_name(path);
-    EXPECT_TRUE(got.out == expected.out) << name << ": stdout differs ("
-                                         << got.out.size() << " bytes, expected "
-                                         << expected.out.size() << ")\n"
+    EXPECT_TRUE(got.out == expected.out) << name << ": stdout differs (" << got.out.size()
+                                         << " bytes, expected " << expected.out.size() << ")\n"
                                          << got.out.substr(0, 2000);
     EXPECT_TRUE(got.err == expected.err) << name << ": stderr differs\n" << got.err.substr(0, 2000);
     EXPECT_EQ(got.status, expected.status) << name;
@@ -97,8 +96,16 @@ TEST(Hostile, BytesInBases) {
     std::string base;
     std::string shown;
   };
-  const Case cases[] = {{"\x01" "10", "0"}, {"\t\r\n10", "10"}, {"\x80" "10", "0"},
-                        {"10\xff", "10"},   {"\x7f", "0"},        {"", "0"}};
+  const Case cases[] = {{"\x01"
+                         "10",
+                         "0"},
+                        {"\t\r\n10", "10"},
+                        {"\x80"
+                         "10",
+                         "0"},
+                        {"10\xff", "10"},
+                        {"\x7f", "0"},
+                        {"", "0"}};
   for (const Case& c : cases) {
     Expected expected(c.shown, "2");
     if (c.shown == "10") {
@@ -135,8 +142,9 @@ TEST(Hostile, OddBases) {
 TEST(Hostile, EmptyArguments) {
   expect_all({"", "", ""},
              Expected("0", "0").refused("", "Invalid base supplied for Input Number.\n").outcome());
-  expect_all({"10", "2", "", "", "."},
-             Expected("10", "2").converted("", "0").converted("", "0").converted(".", "0").outcome());
+  expect_all(
+      {"10", "2", "", "", "."},
+      Expected("10", "2").converted("", "0").converted("", "0").converted(".", "0").outcome());
 }
 
 // Linux takes no single argument over 128 KiB (MAX_ARG_STRLEN), so the

@@ -18,7 +18,9 @@ inline std::vector<std::string> split_list(const std::string& text) {
 }
 
 // numerant-8086, numerant-186 and numerant-287, those that are built.
-inline std::vector<std::string> executables() { return split_list(NUMERANT_EXECUTABLES); }
+inline std::vector<std::string> executables() {
+  return split_list(NUMERANT_EXECUTABLES);
+}
 
 // Runs a program under test (argv[0] is arguments[0]).
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,

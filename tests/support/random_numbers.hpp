@@ -24,7 +24,8 @@ class RandomNumbers {
     if (sign == 1) text += '+';
     const bool largest_digits = below(5) == 0;
     while (text.size() < length) {
-      const auto value = largest_digits ? static_cast<std::uint64_t>(base) - 1 - below(2) % static_cast<std::uint64_t>(base)
+      const auto value = largest_digits ? static_cast<std::uint64_t>(base) - 1 -
+                                              below(2) % static_cast<std::uint64_t>(base)
                                         : below(static_cast<std::uint64_t>(base));
       text += digits[value];
     }

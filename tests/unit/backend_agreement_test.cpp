@@ -37,8 +37,8 @@ TEST(BackendAgreement, EveryPairOfBases) {
         ASSERT_EQ(soft_status, CONVERTED) << text;
         if (hardware.view() != soft.view()) {
           ++failures;
-          ADD_FAILURE() << "(" << input << ") " << text << " -> (" << output
-                        << "): x87 " << hardware.view() << ", software " << soft.view();
+          ADD_FAILURE() << "(" << input << ") " << text << " -> (" << output << "): x87 "
+                        << hardware.view() << ", software " << soft.view();
         }
       }
     }

@@ -50,21 +50,20 @@ const std::string n81(81, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, Refused,
-    ::testing::Values(
-        Refusal{1, 10, "5", IN}, Refusal{37, 10, "5", IN}, Refusal{1, 0, "5", IN},
-        Refusal{0, 2, "zz.zz.zz", IN}, Refusal{-32768, 2, "1", IN},
-        Refusal{10, 0, "5", OUT}, Refusal{10, 1, "5", OUT}, Refusal{10, 37, "x", OUT},
-        Refusal{10, -2, "5", OUT}, Refusal{10, 2, "12A", D}, Refusal{8, 2, "1.9", D},
-        Refusal{8, 2, "8", D}, Refusal{2, 2, "2", D}, Refusal{36, 2, "#", D},
-        Refusal{10, 2, "1-2", D}, Refusal{10, 2, "+-1", D}, Refusal{10, 2, "--1", D},
-        Refusal{10, 2, "1+", D}, Refusal{10, 2, " 1", D}, Refusal{10, 2, "1\xE9", D},
-        Refusal{16, 2, std::string("1\0", 2), D},
-        Refusal{10, 2, "1.2.3", P2}, Refusal{10, 2, "1.2.3.4", P1 + P2},
-        Refusal{10, 2, "1.2.3.4.5", P1 + P1 + P2}, Refusal{10, 2, "1.2.3.X", P1 + D},
-        Refusal{10, 2, "..", P2}, Refusal{10, 2, "-...", P1 + P2},
-        Refusal{10, 2, "1..X", D}, Refusal{10, 2, n81 + "7", LONG},
-        Refusal{10, 2, "-" + n81, LONG}, Refusal{10, 2, n81 + ".", LONG},
-        Refusal{10, 2, n81 + ".7.7", P2}, Refusal{10, 2, n81 + "X", D}));
+    ::testing::Values(Refusal{1, 10, "5", IN}, Refusal{37, 10, "5", IN}, Refusal{1, 0, "5", IN},
+                      Refusal{0, 2, "zz.zz.zz", IN}, Refusal{-32768, 2, "1", IN},
+                      Refusal{10, 0, "5", OUT}, Refusal{10, 1, "5", OUT}, Refusal{10, 37, "x", OUT},
+                      Refusal{10, -2, "5", OUT}, Refusal{10, 2, "12A", D}, Refusal{8, 2, "1.9", D},
+                      Refusal{8, 2, "8", D}, Refusal{2, 2, "2", D}, Refusal{36, 2, "#", D},
+                      Refusal{10, 2, "1-2", D}, Refusal{10, 2, "+-1", D}, Refusal{10, 2, "--1", D},
+                      Refusal{10, 2, "1+", D}, Refusal{10, 2, " 1", D}, Refusal{10, 2, "1\xE9", D},
+                      Refusal{16, 2, std::string("1\0", 2), D}, Refusal{10, 2, "1.2.3", P2},
+                      Refusal{10, 2, "1.2.3.4", P1 + P2}, Refusal{10, 2, "1.2.3.4.5", P1 + P1 + P2},
+                      Refusal{10, 2, "1.2.3.X", P1 + D}, Refusal{10, 2, "..", P2},
+                      Refusal{10, 2, "-...", P1 + P2}, Refusal{10, 2, "1..X", D},
+                      Refusal{10, 2, n81 + "7", LONG}, Refusal{10, 2, "-" + n81, LONG},
+                      Refusal{10, 2, n81 + ".", LONG}, Refusal{10, 2, n81 + ".7.7", P2},
+                      Refusal{10, 2, n81 + "X", D}));
 
 // Texts every check accepts without a word.
 TEST(Checks, AcceptedWithoutMessage) {
@@ -72,9 +71,20 @@ TEST(Checks, AcceptedWithoutMessage) {
     Base base;
     std::string text;
   };
-  const Case cases[] = {{10, "+5"}, {10, "-5"},  {10, "."},  {10, "+"},     {10, "-"},
-                        {10, "5."}, {10, ".5"},  {10, ""},   {16, "ff.8"},  {36, "zZ.Zz"},
-                        {2, "-1.1"}, {10, n81}, {10, "-" + n81.substr(1)}, {10, n81.substr(1) + "."}};
+  const Case cases[] = {{10, "+5"},
+                        {10, "-5"},
+                        {10, "."},
+                        {10, "+"},
+                        {10, "-"},
+                        {10, "5."},
+                        {10, ".5"},
+                        {10, ""},
+                        {16, "ff.8"},
+                        {36, "zZ.Zz"},
+                        {2, "-1.1"},
+                        {10, n81},
+                        {10, "-" + n81.substr(1)},
+                        {10, n81.substr(1) + "."}};
   for (const Case& c : cases) {
     testing::StderrCapture capture;
     EXPECT_EQ(check_number_text(c.base, c.text), CONVERTED) << c.text;
@@ -109,9 +119,9 @@ TEST(Checks, BasesAtTheirLimits) {
     Status status;
     std::string messages;
   };
-  const Case cases[] = {{2, 2, CONVERTED, ""},  {36, 36, CONVERTED, ""}, {2, 36, CONVERTED, ""},
-                        {1, 36, REFUSED, IN},   {37, 2, REFUSED, IN},    {36, 37, REFUSED, OUT},
-                        {2, 1, REFUSED, OUT},   {0, 0, REFUSED, IN},     {10, 32767, REFUSED, OUT}};
+  const Case cases[] = {{2, 2, CONVERTED, ""}, {36, 36, CONVERTED, ""}, {2, 36, CONVERTED, ""},
+                        {1, 36, REFUSED, IN},  {37, 2, REFUSED, IN},    {36, 37, REFUSED, OUT},
+                        {2, 1, REFUSED, OUT},  {0, 0, REFUSED, IN},     {10, 32767, REFUSED, OUT}};
   for (const Case& c : cases) {
     testing::StderrCapture capture;
     EXPECT_EQ(check_bases(c.input_base, c.output_base), c.status);

@@ -16,13 +16,29 @@ TEST(FrontEnd, ReadBase) {
     int base;
   };
   const Case cases[] = {
-      {"10", 10},         {"2", 2},          {"abc", 0},       {"", 0},
-      {"16abc", 16},      {" \t\n\v\f\r8", 8}, {"  +10", 10},    {"-10", -10},
-      {"+-10", 0},        {"- 10", 0},       {"0x10", 0},      {"65546", 10},
-      {"-65526", 10},     {"65536", 0},      {"32768", -32768},
+      {"10", 10},
+      {"2", 2},
+      {"abc", 0},
+      {"", 0},
+      {"16abc", 16},
+      {" \t\n\v\f\r8", 8},
+      {"  +10", 10},
+      {"-10", -10},
+      {"+-10", 0},
+      {"- 10", 0},
+      {"0x10", 0},
+      {"65546", 10},
+      {"-65526", 10},
+      {"65536", 0},
+      {"32768", -32768},
       // 99999999999999999999 = 1525878906249 * 65536 + 65535: low bits all ones.
       {"99999999999999999999", -1},
-      {"2147483658", 10}, {"0010", 10},      {"1e3", 1},       {"\xA0" "5", 0},
+      {"2147483658", 10},
+      {"0010", 10},
+      {"1e3", 1},
+      {"\xA0"
+       "5",
+       0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_base(c.text.c_str()), c.base) << "\"" << c.text << "\"";
@@ -59,7 +75,8 @@ TEST(FrontEnd, OneMebibyteArgument) {
   EXPECT_TRUE(out.text() == "(10) : " + huge + " -> ?\n(10) : 5 -> (2) : 101\n");
   EXPECT_TRUE(err.text() ==
               "There are too many characters in this input value (at most 81).\n"
-              "Error converting number " + huge + "\n\n");
+              "Error converting number " +
+                  huge + "\n\n");
 }
 
 }  // namespace

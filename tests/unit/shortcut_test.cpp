@@ -28,8 +28,17 @@ constexpr double TWO_53 = 9007199254740992.0;
 
 // Fractions in [0, 1]: the boundaries, then random ones of every kind.
 std::vector<double> fractions() {
-  std::vector<double> values{0.0, 1.0, 0.5, 0x1p-1074, 0x1p-1022, 1.0 - 0x1p-53, 1.0 - 0x1p-52,
-                             0.1, 1.0 / 3.0, 35.0 / 36.0, std::nextafter(1.0 / 36.0, 0.0)};
+  std::vector<double> values{0.0,
+                             1.0,
+                             0.5,
+                             0x1p-1074,
+                             0x1p-1022,
+                             1.0 - 0x1p-53,
+                             1.0 - 0x1p-52,
+                             0.1,
+                             1.0 / 3.0,
+                             35.0 / 36.0,
+                             std::nextafter(1.0 / 36.0, 0.0)};
   std::mt19937_64 random(53);
   for (int i = 0; i < 4000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
     const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
@@ -72,9 +81,9 @@ TYPED_TEST(Shortcut, FractionDigitsInPlainDoubles) {
 // Integer values below 2^53, whole and with the nudge of a sign, the
 // boundaries first.
 std::vector<double> integer_values() {
-  std::vector<double> values{0.0,          1.0,          TWO_53 - 1,   TWO_53 - 2,
-                             TWO_53 / 2,   TWO_53 / 2 - 1, 0x1p50 - 1,  0x1p50,
-                             0x1p49 + 1,   1e15,          999999999999999.0};
+  std::vector<double> values{
+      0.0,        1.0,    TWO_53 - 1, TWO_53 - 2, TWO_53 / 2,       TWO_53 / 2 - 1,
+      0x1p50 - 1, 0x1p50, 0x1p49 + 1, 1e15,       999999999999999.0};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (double p = base; p < TWO_53; p *= base) {
       values.push_back(p);
@@ -116,7 +125,7 @@ TYPED_TEST(Shortcut, IntegerDigitsBelow2To53) {
 
 // From 2^53 on, in the power-of-two bases: the bits of the double.
 TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
-  std::vector<double> values{TWO_53, TWO_53 + 2, 0x1p54 - 4, 0x1p63, 0x1p64, 0x1.fffffffffffffp418,
+  std::vector<double> values{TWO_53,  TWO_53 + 2, 0x1p54 - 4, 0x1p63, 0x1p64, 0x1.fffffffffffffp418,
                              0x1p418, 0x1.8p100};
   std::mt19937_64 random(64);
   for (int i = 0; i < 3000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
@@ -153,7 +162,8 @@ TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
       const int length = width - 2 + static_cast<int>(random() % 5);
       for (int d = 0; d < length; ++d) {
         const bool largest = random() % 4 == 0;
-        text += alphabet[largest ? static_cast<std::size_t>(base - 1) : random() % static_cast<std::size_t>(base)];
+        text += alphabet[largest ? static_cast<std::size_t>(base - 1)
+                                 : random() % static_cast<std::size_t>(base)];
       }
       const double fast = pipeline::integer_value<TypeParam>(base, text);
       const double model = pipeline::integer_value_by_model<TypeParam>(base, text);

@@ -21,7 +21,9 @@ namespace {
 
 using testing::ExtendedBits;
 
-SoftExtended soft(ExtendedBits x) { return SoftExtended::from_bits(x.sign_exponent, x.significand); }
+SoftExtended soft(ExtendedBits x) {
+  return SoftExtended::from_bits(x.sign_exponent, x.significand);
+}
 
 std::string show(std::uint16_t sign_exponent, std::uint64_t significand) {
   char text[48];
@@ -29,7 +31,9 @@ std::string show(std::uint16_t sign_exponent, std::uint64_t significand) {
                 static_cast<unsigned long long>(significand));
   return text;
 }
-std::string show(SoftExtended x) { return show(x.sign_exponent_bits(), x.significand_bits()); }
+std::string show(SoftExtended x) {
+  return show(x.sign_exponent_bits(), x.significand_bits());
+}
 
 enum class Operation { ADD, SUBTRACT, MULTIPLY, DIVIDE };
 [[maybe_unused]] const char* name(Operation op) {
@@ -64,45 +68,92 @@ struct EdgeCase {
 };
 
 const EdgeCase EDGE_CASES[] = {
-    {"all ones rounds up into the next binade", Operation::ADD, {ONE, ~std::uint64_t{0}},
-     {ONE - 64, TOP}, {ONE + 1, TOP}},
+    {"all ones rounds up into the next binade",
+     Operation::ADD,
+     {ONE, ~std::uint64_t{0}},
+     {ONE - 64, TOP},
+     {ONE + 1, TOP}},
     {"a tie rounds to even (down)", Operation::ADD, {ONE, TOP}, {ONE - 64, TOP}, {ONE, TOP}},
     {"a tie rounds to even (up)", Operation::ADD, {ONE, TOP | 1}, {ONE - 64, TOP}, {ONE, TOP | 2}},
-    {"a bit just past the tie rounds up", Operation::ADD, {ONE, TOP}, {ONE - 64, TOP | 1},
+    {"a bit just past the tie rounds up",
+     Operation::ADD,
+     {ONE, TOP},
+     {ONE - 64, TOP | 1},
      {ONE, TOP | 1}},
-    {"a far smaller addend leaves the value", Operation::ADD, {ONE, TOP}, {ONE - 300, TOP},
+    {"a far smaller addend leaves the value",
+     Operation::ADD,
+     {ONE, TOP},
+     {ONE - 300, TOP},
      {ONE, TOP}},
-    {"a far smaller subtrahend rounds back up", Operation::SUBTRACT, {ONE, TOP | 1},
-     {ONE - 300, TOP}, {ONE, TOP | 1}},
-    {"subtracting half an ulp below 1 is a tie: to even", Operation::SUBTRACT, {ONE, TOP},
-     {ONE - 65, TOP}, {ONE, TOP}},
-    {"a sticky bit: just over half an ulp below 1", Operation::SUBTRACT, {ONE, TOP},
-     {ONE - 65, TOP | 1}, {ONE - 1, ~std::uint64_t{0}}},
-    {"subtraction to zero is +0", Operation::SUBTRACT, {ONE + 5, TOP | 12345},
-     {ONE + 5, TOP | 12345}, {0, 0}},
+    {"a far smaller subtrahend rounds back up",
+     Operation::SUBTRACT,
+     {ONE, TOP | 1},
+     {ONE - 300, TOP},
+     {ONE, TOP | 1}},
+    {"subtracting half an ulp below 1 is a tie: to even",
+     Operation::SUBTRACT,
+     {ONE, TOP},
+     {ONE - 65, TOP},
+     {ONE, TOP}},
+    {"a sticky bit: just over half an ulp below 1",
+     Operation::SUBTRACT,
+     {ONE, TOP},
+     {ONE - 65, TOP | 1},
+     {ONE - 1, ~std::uint64_t{0}}},
+    {"subtraction to zero is +0",
+     Operation::SUBTRACT,
+     {ONE + 5, TOP | 12345},
+     {ONE + 5, TOP | 12345},
+     {0, 0}},
     {"negative subtraction to zero is +0", Operation::ADD, {NEG | ONE, TOP}, {ONE, TOP}, {0, 0}},
     {"-0 + -0 is -0", Operation::ADD, {NEG, 0}, {NEG, 0}, {NEG, 0}},
-    {"cancellation leaves one bit", Operation::SUBTRACT, {ONE, TOP | 1}, {ONE, TOP},
+    {"cancellation leaves one bit",
+     Operation::SUBTRACT,
+     {ONE, TOP | 1},
+     {ONE, TOP},
      {ONE - 63, TOP}},
-    {"(1 + 2^-63)^2 rounds down", Operation::MULTIPLY, {ONE, TOP | 1}, {ONE, TOP | 1},
+    {"(1 + 2^-63)^2 rounds down",
+     Operation::MULTIPLY,
+     {ONE, TOP | 1},
+     {ONE, TOP | 1},
      {ONE, TOP | 2}},
-    {"1/3", Operation::DIVIDE, {ONE, TOP}, {ONE + 1, TOP | (TOP >> 1)},
+    {"1/3",
+     Operation::DIVIDE,
+     {ONE, TOP},
+     {ONE + 1, TOP | (TOP >> 1)},
      {ONE - 2, 0xAAAAAAAAAAAAAAABU}},
-    {"2/3", Operation::DIVIDE, {ONE + 1, TOP}, {ONE + 1, TOP | (TOP >> 1)},
+    {"2/3",
+     Operation::DIVIDE,
+     {ONE + 1, TOP},
+     {ONE + 1, TOP | (TOP >> 1)},
      {ONE - 1, 0xAAAAAAAAAAAAAAABU}},
-    {"an exact quotient", Operation::DIVIDE,
-     {ONE + 2, TOP | (TOP >> 1) | (TOP >> 2) | (TOP >> 3)}, {ONE + 1, TOP | (TOP >> 1)},
+    {"an exact quotient",
+     Operation::DIVIDE,
+     {ONE + 2, TOP | (TOP >> 1) | (TOP >> 2) | (TOP >> 3)},
+     {ONE + 1, TOP | (TOP >> 1)},
      {ONE + 1, TOP | (TOP >> 2)}},
-    {"overflow to infinity", Operation::MULTIPLY, {0x7FFE, ~std::uint64_t{0}}, {ONE + 1, TOP},
+    {"overflow to infinity",
+     Operation::MULTIPLY,
+     {0x7FFE, ~std::uint64_t{0}},
+     {ONE + 1, TOP},
      {0x7FFF, TOP}},
-    {"overflow by rounding", Operation::ADD, {0x7FFE, ~std::uint64_t{0}}, {0x7FFE - 64, TOP},
+    {"overflow by rounding",
+     Operation::ADD,
+     {0x7FFE, ~std::uint64_t{0}},
+     {0x7FFE - 64, TOP},
      {0x7FFF, TOP}},
-    {"half the smallest normal is a denormal", Operation::DIVIDE, {1, TOP}, {ONE + 1, TOP},
+    {"half the smallest normal is a denormal",
+     Operation::DIVIDE,
+     {1, TOP},
+     {ONE + 1, TOP},
      {0, TOP >> 1}},
     {"half the smallest denormal ties to zero", Operation::DIVIDE, {0, 1}, {ONE + 1, TOP}, {0, 0}},
     {"three halves of it ties to two", Operation::MULTIPLY, {0, 3}, {ONE - 1, TOP}, {0, 2}},
-    {"a denormal sum reaches the normal range", Operation::ADD, {0, ~std::uint64_t{0} >> 1},
-     {0, 1}, {1, TOP}},
+    {"a denormal sum reaches the normal range",
+     Operation::ADD,
+     {0, ~std::uint64_t{0} >> 1},
+     {0, 1},
+     {1, TOP}},
     {"a product far below the range is zero", Operation::MULTIPLY, {1, TOP}, {1, TOP}, {0, 0}},
 };
 
@@ -117,9 +168,9 @@ TEST(SoftExtended, EdgeCases) {
     std::memcpy(reinterpret_cast<char*>(&a) + 8, &c.a.sign_exponent, 2);
     std::memcpy(&b, &c.b.significand, 8);
     std::memcpy(reinterpret_cast<char*>(&b) + 8, &c.b.sign_exponent, 2);
-    const long double r = apply(c.op, HardwareExtended::from_long_double(a),
-                                HardwareExtended::from_long_double(b))
-                              .value();
+    const long double r =
+        apply(c.op, HardwareExtended::from_long_double(a), HardwareExtended::from_long_double(b))
+            .value();
     std::uint64_t significand = 0;
     std::uint16_t sign_exponent = 0;
     std::memcpy(&significand, &r, 8);
@@ -144,9 +195,9 @@ TEST(SoftExtended, RoundingToDouble) {
       {"past the tie", {ONE, TOP | (1U << 10) | 1}, 1.0 + 0x1p-52},
       {"all ones carry into the next binade", {ONE, ~std::uint64_t{0}}, 2.0},
       {"the largest double", {ONE + 1023, ~std::uint64_t{0x7FF}}, 0x1.fffffffffffffp1023},
-      {"rounding up past the largest double", {ONE + 1023, ~std::uint64_t{0x3FF}},
-       __builtin_inf()},
-      {"just below that stays finite", {ONE + 1023, ~std::uint64_t{0x3FF} - 1},
+      {"rounding up past the largest double", {ONE + 1023, ~std::uint64_t{0x3FF}}, __builtin_inf()},
+      {"just below that stays finite",
+       {ONE + 1023, ~std::uint64_t{0x3FF} - 1},
        0x1.fffffffffffffp1023},
       {"far above the range", {ONE + 5000, TOP}, __builtin_inf()},
       {"negative overflow", {NEG | (ONE + 1024), TOP}, -__builtin_inf()},
@@ -154,8 +205,7 @@ TEST(SoftExtended, RoundingToDouble) {
       {"half of it ties to zero", {ONE - 1075, TOP}, 0.0},
       {"just over half of it", {ONE - 1075, TOP | 1}, 0x1p-1074},
       {"three halves of it ties to two", {ONE - 1074, TOP | (TOP >> 1)}, 0x1p-1073},
-      {"a subnormal rounds up to the smallest normal", {ONE - 1023, ~std::uint64_t{0}},
-       0x1p-1022},
+      {"a subnormal rounds up to the smallest normal", {ONE - 1023, ~std::uint64_t{0}}, 0x1p-1022},
       {"negative subnormal", {NEG | (ONE - 1060), TOP | (TOP >> 1)}, -0x1.8p-1060},
       {"an extended denormal", {0, 12345}, 0.0},
       {"negative zero", {NEG, 0}, -0.0},
@@ -168,8 +218,17 @@ TEST(SoftExtended, RoundingToDouble) {
 }
 
 TEST(SoftExtended, FromDoubleIsExact) {
-  const double cases[] = {0.0, -0.0, 1.0, -2.5, 0.1, 0x1p-1074, 0x1.8p-1070, 0x1p-1022,
-                          0x1.fffffffffffffp1023, 9007199254740993.0, 1e-300};
+  const double cases[] = {0.0,
+                          -0.0,
+                          1.0,
+                          -2.5,
+                          0.1,
+                          0x1p-1074,
+                          0x1.8p-1070,
+                          0x1p-1022,
+                          0x1.fffffffffffffp1023,
+                          9007199254740993.0,
+                          1e-300};
   for (double x : cases) {
     const double back = SoftExtended::from_double(x).to_double();
     EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(x))
@@ -212,10 +271,10 @@ TEST(WideInteger, ShiftRightJam) {
     soft::Wide expected;
   };
   const Case cases[] = {
-      {{1, 0}, 0, {1, 0}},        {{1, 0}, 1, {0, TOP}},        {{1, 1}, 1, {0, TOP | 1}},
-      {{0, 3}, 1, {0, 1 | 1}},    {{1, 0}, 64, {0, 1}},         {{2, 1}, 65, {0, 1 | 1}},
-      {{TOP, 0}, 127, {0, 1}},    {{TOP, 0}, 128, {0, 1}},      {{0, 1}, 1000, {0, 1}},
-      {{0, 0}, 1000, {0, 0}},     {{TOP, 0}, 63, {1, 0}},       {{TOP | 1, 0}, 64, {0, TOP | 1}},
+      {{1, 0}, 0, {1, 0}},     {{1, 0}, 1, {0, TOP}},   {{1, 1}, 1, {0, TOP | 1}},
+      {{0, 3}, 1, {0, 1 | 1}}, {{1, 0}, 64, {0, 1}},    {{2, 1}, 65, {0, 1 | 1}},
+      {{TOP, 0}, 127, {0, 1}}, {{TOP, 0}, 128, {0, 1}}, {{0, 1}, 1000, {0, 1}},
+      {{0, 0}, 1000, {0, 0}},  {{TOP, 0}, 63, {1, 0}},  {{TOP | 1, 0}, 64, {0, TOP | 1}},
   };
   for (const Case& c : cases) {
     const soft::Wide got = soft::shift_right_jam(c.value, c.distance);
@@ -290,8 +349,8 @@ std::string operation_name(const ::testing::TestParamInfo<Operation>& operation)
 }
 
 INSTANTIATE_TEST_SUITE_P(SoftExtended, AgainstTheX87,
-                         ::testing::Values(Operation::ADD, Operation::SUBTRACT,
-                                           Operation::MULTIPLY, Operation::DIVIDE),
+                         ::testing::Values(Operation::ADD, Operation::SUBTRACT, Operation::MULTIPLY,
+                                           Operation::DIVIDE),
                          operation_name);
 
 TEST(SoftExtended, FromDoubleAgreesWithTheX87OnRandomDoubles) {
