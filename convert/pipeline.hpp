@@ -263,10 +263,12 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   }
 }
 
-// The digits of a fraction v in [0, 1] by repeated multiplication, as the
-// model computes them, stopping when v is used up or after
-// MAX_FRACTION_DIGITS digits; the last digit is never rounded. (v = 1, from a
-// fraction text that reads as exactly 1, gives the single digit `base`.)
+// The digits of a fraction v by repeated multiplication, as the model
+// computes them, stopping when v is used up or after MAX_FRACTION_DIGITS
+// digits; the last digit is never rounded. A fraction text of largest
+// digits can read as 1, or by the roundings of its sum a hair above (in base
+// 20, .JJJJJJJJJJJJJJJJ2333333 reads as 1 + 2^-52): its first digit is then
+// `base`, as the model writes it.
 template <class Real>
 void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   out.clear();
@@ -325,12 +327,12 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
 //
 // Shortcut: base * v has at most 6 + 53 significant bits, so the model's
 // product is exact in the 64-bit format and its one rounding to double is
-// the rounding of a double multiplication. v < 37, so the integer
+// the rounding of a double multiplication. v < 72, so the integer
 // conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
 // is exact in a double (for d >= 1, v <= 2d), as it is in the model.
-// Requires: 0 <= v <= 1.
+// Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
 inline void fraction_digits(FractionDigits& out, Base base, double v) {
-  assert(v >= 0 && v <= 1);
+  assert(v >= 0 && v < 2);
   const auto unsigned_base = static_cast<unsigned>(base);
   if (std::has_single_bit(unsigned_base) && v < 1) {
     binary_fraction_digits(out, std::countr_zero(unsigned_base), v);

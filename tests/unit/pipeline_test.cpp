@@ -85,6 +85,20 @@ TYPED_TEST(Pipeline, WholeConversions) {
   }
 }
 
+// A fraction of largest digits can read as a hair above 1 through the
+// roundings of its sum; its first digit is then the base itself.
+TYPED_TEST(Pipeline, FractionAHairAboveOne) {
+  const double value = pipeline::fraction_value<TypeParam>(20, "JJJJJJJJJJJJJJJJ2333333");
+  EXPECT_EQ(value, 1.0 + 0x1p-52) << hex(value);
+  pipeline::FractionDigits fast;
+  pipeline::FractionDigits model;
+  pipeline::fraction_digits(fast, 7, value);
+  pipeline::fraction_digits_by_model<TypeParam>(model, 7, value);
+  EXPECT_EQ(fast.view(), model.view());
+  EXPECT_EQ(fast.view().substr(0, 1), "7");
+  EXPECT_EQ(fast.size(), MAX_FRACTION_DIGITS);
+}
+
 TYPED_TEST(Pipeline, SplitNumber) {
   struct Case {
     std::string text, integer, fraction;

@@ -28,8 +28,11 @@ constexpr double TWO_53 = 9007199254740992.0;
 
 // Fractions in [0, 1]: the boundaries, then random ones of every kind.
 std::vector<double> fractions() {
+  // A fraction text can read as a hair above 1, so those too.
   std::vector<double> values{0.0,
                              1.0,
+                             1.0 + 0x1p-52,
+                             1.0 + 0x1p-50,
                              0.5,
                              0x1p-1074,
                              0x1p-1022,
