@@ -49,6 +49,12 @@ inline int digit_index(double x) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFFU));
 }
 
+// Whether a base is 2, 4, 8, 16 or 32. (Not std::has_single_bit, which
+// without a popcount instruction is a call into the compiler's runtime.)
+constexpr bool is_power_of_two(Base base) {
+  return base > 0 && (base & (base - 1)) == 0;
+}
+
 // 2^53: below it every integer is a double, and the shortcuts below hold.
 constexpr double EXACT_INTEGER_LIMIT = 9007199254740992.0;
 
@@ -256,7 +262,7 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   const double magnitude = negative ? -v : v;
   if (magnitude < EXACT_INTEGER_LIMIT) {
     exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
-  } else if (std::has_single_bit(static_cast<unsigned>(base))) {
+  } else if (is_power_of_two(base)) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
   } else {
     integer_digits_by_model<Real>(out, base, v);
@@ -334,7 +340,7 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
 inline void fraction_digits(FractionDigits& out, Base base, double v) {
   assert(v >= 0 && v < 2);
   const auto unsigned_base = static_cast<unsigned>(base);
-  if (std::has_single_bit(unsigned_base) && v < 1) {
+  if (is_power_of_two(base) && v < 1) {
     binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
     return;
   }
