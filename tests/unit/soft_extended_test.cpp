@@ -157,25 +157,33 @@ const EdgeCase EDGE_CASES[] = {
     {"a product far below the range is zero", Operation::MULTIPLY, {1, TOP}, {1, TOP}, {0, 0}},
 };
 
+#if NUMERANT_HAS_HARDWARE_EXTENDED
+// An extended value as the x87 holds it, and back.
+long double hardware(ExtendedBits x) {
+  long double value = 0;
+  std::memcpy(&value, &x.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &x.sign_exponent, 2);
+  return value;
+}
+
+ExtendedBits bits_of(long double x) {
+  ExtendedBits b{};
+  std::memcpy(&b.significand, &x, 8);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  return b;
+}
+#endif
+
 TEST(SoftExtended, EdgeCases) {
   for (const EdgeCase& c : EDGE_CASES) {
     const SoftExtended got = apply(c.op, soft(c.a), soft(c.b));
     EXPECT_EQ(show(got), show(c.expected.sign_exponent, c.expected.significand)) << c.what;
 #if NUMERANT_HAS_HARDWARE_EXTENDED
     // The table is the hardware's own answer too.
-    long double a = 0, b = 0;
-    std::memcpy(&a, &c.a.significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&a) + 8, &c.a.sign_exponent, 2);
-    std::memcpy(&b, &c.b.significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&b) + 8, &c.b.sign_exponent, 2);
-    const long double r =
-        apply(c.op, HardwareExtended::from_long_double(a), HardwareExtended::from_long_double(b))
-            .value();
-    std::uint64_t significand = 0;
-    std::uint16_t sign_exponent = 0;
-    std::memcpy(&significand, &r, 8);
-    std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&r) + 8, 2);
-    EXPECT_EQ(show(sign_exponent, significand),
+    const ExtendedBits r = bits_of(apply(c.op, HardwareExtended::from_long_double(hardware(c.a)),
+                                         HardwareExtended::from_long_double(hardware(c.b)))
+                                       .value());
+    EXPECT_EQ(show(r.sign_exponent, r.significand),
               show(c.expected.sign_exponent, c.expected.significand))
         << "hardware: " << c.what;
 #endif
@@ -284,20 +292,6 @@ TEST(WideInteger, ShiftRightJam) {
 }
 
 #if NUMERANT_HAS_HARDWARE_EXTENDED
-
-long double hardware(ExtendedBits x) {
-  long double value = 0;
-  std::memcpy(&value, &x.significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &x.sign_exponent, 2);
-  return value;
-}
-
-ExtendedBits bits_of(long double x) {
-  ExtendedBits b{};
-  std::memcpy(&b.significand, &x, 8);
-  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return b;
-}
 
 constexpr int OPERANDS_PER_OPERATION = 1'000'000 * NUMERANT_DIFFERENTIAL_SCALE;
 
