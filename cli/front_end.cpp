@@ -28,6 +28,34 @@ class DecimalText {
   std::string_view text_;
 };
 
+// The fixed parts of a run's report lines, "(10) : " and " -> (2) : ",
+// formatted once for the run rather than once a line.
+class ReportLines {
+ public:
+  ReportLines(Base input_base, Base output_base) {
+    const DecimalText input(input_base);
+    const DecimalText output(output_base);
+    prefix_.assign("(");
+    prefix_.append(input.view());
+    prefix_.append(") : ");
+    middle_.assign(" -> (");
+    middle_.append(output.view());
+    middle_.append(") : ");
+  }
+
+  void converted(std::string_view number_text, std::string_view result) const {
+    console::write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
+  }
+
+  void unconverted(std::string_view number_text) const {
+    console::write_output({prefix_.view(), number_text, " -> ?\n"});
+  }
+
+ private:
+  FixedText<16> prefix_;  // "(-32768) : " at the longest
+  FixedText<16> middle_;
+};
+
 bool is_white_space(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
 }
@@ -66,38 +94,6 @@ void print_help(std::string_view program_path) {
                          "            ",
                          name, " 10 2 14.5 2.25\n"});
 }
-
-namespace {
-
-// The fixed parts of a run's report lines, "(10) : " and " -> (2) : ",
-// formatted once for the run rather than once a line.
-class ReportLines {
- public:
-  ReportLines(Base input_base, Base output_base) {
-    const DecimalText input(input_base);
-    const DecimalText output(output_base);
-    prefix_.assign("(");
-    prefix_.append(input.view());
-    prefix_.append(") : ");
-    middle_.assign(" -> (");
-    middle_.append(output.view());
-    middle_.append(") : ");
-  }
-
-  void converted(std::string_view number_text, std::string_view result) const {
-    console::write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
-  }
-
-  void unconverted(std::string_view number_text) const {
-    console::write_output({prefix_.view(), number_text, " -> ?\n"});
-  }
-
- private:
-  FixedText<16> prefix_;  // "(-32768) : " at the longest
-  FixedText<16> middle_;
-};
-
-}  // namespace
 
 void report_converted(Base input_base, Base output_base, std::string_view number_text,
                       std::string_view result) {

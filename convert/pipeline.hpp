@@ -112,15 +112,15 @@ double integer_value_by_model(Base base, std::string_view text) {
 // below 2^53; the sign is then applied as the model does, last.
 template <class Real>
 double integer_value(Base base, std::string_view text) {
-  const bool signed_text = !text.empty() && (text.front() == '-' || text.front() == '+');
+  const bool negative = !text.empty() && text.front() == '-';
   std::string_view unsigned_text = text;
-  if (signed_text) unsigned_text.remove_prefix(1);
+  if (negative || (!text.empty() && text.front() == '+')) unsigned_text.remove_prefix(1);
   std::uint64_t digits = 0;
   if (!exact_integer_digits(base, unsigned_text, digits)) {
     return integer_value_by_model<Real>(base, text);
   }
   const double c = static_cast<double>(digits);
-  if (text.empty() || text.front() != '-') return c;
+  if (!negative) return c;
   return (Real::from_double(-c) - Real::from_double(SIGN_NUDGE)).to_double();
 }
 
