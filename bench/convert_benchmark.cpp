@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "convert/pipeline.hpp"
-#include "platform/extended/hardware_extended.hpp"
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/hardware/hardware_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
+#include "convert/conversion.hpp"
 
 namespace numerant {
 namespace {
@@ -39,7 +39,7 @@ void convert(benchmark::State& state) {
                  input.text);
 }
 
-#if NUMERANT_HAS_HARDWARE_EXTENDED
+#if NUMERANT_LONG_DOUBLE_IS_X87
 BENCHMARK(convert<HardwareExtended>)->DenseRange(0, 3);
 #endif
 BENCHMARK(convert<SoftExtended>)->DenseRange(0, 3);

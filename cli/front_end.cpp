@@ -1,6 +1,8 @@
 #include "cli/front_end.hpp"
 
-#include "platform/posix/console.hpp"
+#include <cassert>
+#include <cstdint>
+#include <numerant/messages.hpp>
 
 namespace numerant {
 namespace {
@@ -43,17 +45,59 @@ class ReportLines {
     middle_.append(") : ");
   }
 
-  void converted(std::string_view number_text, std::string_view result) const {
-    console::write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
+  // Both write one line and return its length in bytes.
+  [[nodiscard]] std::uint64_t converted(Streams& streams, std::string_view number_text,
+                                        std::string_view result) const {
+    streams.write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
+    return prefix_.size() + number_text.size() + middle_.size() + result.size() + 1;
   }
 
-  void unconverted(std::string_view number_text) const {
-    console::write_output({prefix_.view(), number_text, " -> ?\n"});
+  [[nodiscard]] std::uint64_t unconverted(Streams& streams, std::string_view number_text) const {
+    streams.write_output({prefix_.view(), number_text, UNCONVERTED_END});
+    return prefix_.size() + number_text.size() + UNCONVERTED_END.size();
   }
 
  private:
   FixedText<16> prefix_;  // "(-32768) : " at the longest
   FixedText<16> middle_;
+};
+
+// The messages of a refusal, each in one write, in the order the checks
+// found them.
+void write_messages(Streams& streams, const Verdict& verdict) {
+  const std::size_t count = message_count(verdict);
+  for (std::size_t i = 0; i < count; ++i) streams.write_error({message_text(verdict, i)});
+}
+
+// The success lines whose last byte may not yet have reached the reader:
+// where each ends in standard output, oldest first. Standard output holds
+// back at most one block, and a success line has at least 18 bytes, so
+// fewer than CAPACITY lines are ever pending when a write returns.
+class PendingLines {
+ public:
+  static constexpr std::size_t CAPACITY = 64;
+
+  // Requires: fewer than CAPACITY pending (settle is called after every write).
+  void add(std::uint64_t end) {
+    assert(count_ < CAPACITY);
+    ends_[(first_ + count_) % CAPACITY] = end;
+    ++count_;
+  }
+
+  // Forgets the lines that have reached the reader whole.
+  void settle(std::uint64_t delivered) {
+    while (count_ > 0 && ends_[first_] <= delivered) {
+      first_ = (first_ + 1) % CAPACITY;
+      --count_;
+    }
+  }
+
+  [[nodiscard]] std::size_t count() const { return count_; }
+
+ private:
+  std::uint64_t ends_[CAPACITY] = {};
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
 };
 
 bool is_white_space(char ch) {
@@ -82,50 +126,56 @@ std::string_view program_name(std::string_view program_path) {
   return program_path;
 }
 
-void print_help(std::string_view program_path) {
+void print_help(Streams& streams, std::string_view program_path) {
   const std::string_view name = program_name(program_path);
-  console::write_output({"numerant ", VERSION, "\n",
-                         "Converts numbers, sign and fraction included, between any two bases "
-                         "from 2 to 36.\n\n"});
-  console::write_output({"Usage : ", name,
-                         " [Input base] [Output Base] [[Number 1]...]\n"
-                         "        Input Base and Output Base must be supplied in Base 10\n\n"
-                         "        Eg. To convert 14.5 and 2.25 from base 10 to base 2 type:\n\n"
-                         "            ",
-                         name, " 10 2 14.5 2.25\n"});
+  streams.write_output({"numerant ", VERSION, "\n",
+                        "Converts numbers, sign and fraction included, between any two bases "
+                        "from 2 to 36.\n\n"});
+  streams.write_output({"Usage : ", name,
+                        " [Input base] [Output Base] [[Number 1]...]\n"
+                        "        Input Base and Output Base must be supplied in Base 10\n\n"
+                        "        Eg. To convert 14.5 and 2.25 from base 10 to base 2 type:\n\n"
+                        "            ",
+                        name, " 10 2 14.5 2.25\n"});
 }
 
-void report_converted(Base input_base, Base output_base, std::string_view number_text,
-                      std::string_view result) {
-  ReportLines(input_base, output_base).converted(number_text, result);
-}
-
-void report_unconverted(Base input_base, std::string_view number_text) {
-  ReportLines(input_base, input_base).unconverted(number_text);
-}
-
-int run(int argument_count, const char* const* arguments) {
+int run(int argument_count, const char* const* arguments, Streams& streams) {
   if (argument_count <= 3) {
-    print_help(argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");
-    return 0;
+    print_help(streams, argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");
+    if (streams.flush_output()) return 0;
+    streams.write_error({OUTPUT_FAILED});
+    return HELP_NOT_WRITTEN;
   }
   const Base input_base = read_base(arguments[1]);
   const Base output_base = read_base(arguments[2]);
   const ReportLines report(input_base, output_base);
-  unsigned converted_count = 0;
+  std::uint64_t converted_count = 0;
+  std::uint64_t written = 0;  // bytes handed to standard output
+  PendingLines pending;
   ResultText result;
+  Verdict verdict;
   for (int i = 3; i < argument_count; ++i) {
     const std::string_view number_text = arguments[i];
-    if (convert_number(input_base, output_base, number_text, result) == CONVERTED) {
-      report.converted(number_text, result.view());
+    if (convert_number(input_base, output_base, number_text, result, verdict) == CONVERTED) {
+      written += report.converted(streams, number_text, result.view());
       ++converted_count;
+      pending.add(written);
     } else {
-      report.unconverted(number_text);
-      console::write_error({ERROR_LINE, number_text, "\n\n"});
+      write_messages(streams, verdict);
+      written += report.unconverted(streams, number_text);
+      streams.write_error({ERROR_LINE, number_text, "\n\n"});
     }
+    pending.settle(streams.output_delivered());
+    // Once standard output has failed, no later line can reach the reader:
+    // converting on would only count lines nobody gets.
+    if (streams.output_failed()) break;
   }
-  // The system keeps the low 8 bits of an exit status; say so explicitly.
-  return static_cast<int>(converted_count & 0xFFU);
+  const bool delivered = streams.flush_output();
+  pending.settle(streams.output_delivered());
+  if (!delivered) streams.write_error({OUTPUT_FAILED});
+  // Only lines the reader got whole are counted. The system keeps the low
+  // 8 bits of an exit status; say so explicitly.
+  return static_cast<int>((converted_count - pending.count()) & 0xFFU);
 }
 
 }  // namespace numerant

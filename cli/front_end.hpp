@@ -4,21 +4,34 @@
 #pragma once
 
 #include <cstdint>
+#include <numerant/convert.hpp>
 #include <string_view>
 
-#include "convert/convert.hpp"
+#include "cli/streams.hpp"
 
 namespace numerant {
-
-constexpr std::string_view VERSION = "1.0.0";
 
 // The error line of a refused number: this, the number, and an empty line.
 constexpr std::string_view ERROR_LINE = "Error converting number ";
 
+// The end of the report line of a refused number.
+constexpr std::string_view UNCONVERTED_END = " -> ?\n";
+
+// Written once on standard error when standard output fails for good.
+constexpr std::string_view OUTPUT_FAILED =
+    "Standard output could not be written: no further numbers converted.\n";
+
+// The exit status when the help text could not be written: with no number
+// on the command line no count can be 1, so it cannot be taken for one.
+constexpr int HELP_NOT_WRITTEN = 1;
+
 // The whole run over the process's arguments, the first being the
-// program's own path. Returns the exit status: the count of numbers
-// converted, modulo 256, or 0 after the help text.
-int run(int argument_count, const char* const* arguments);
+// program's own path, written to `streams` (flushed at the end). Returns the
+// exit status: the count of numbers converted whose report lines reached
+// standard output whole, modulo 256; 0 after the help text. When standard
+// output fails for good, OUTPUT_FAILED goes to standard error and nothing
+// further is converted.
+int run(int argument_count, const char* const* arguments, Streams& streams);
 
 // A base argument as the C library reads a decimal integer: leading white
 // space skipped, one optional sign, digits up to the first non-digit (none
@@ -29,9 +42,6 @@ Base read_base(const char* text);
 // `\`, or the whole path when it has neither.
 std::string_view program_name(std::string_view program_path);
 
-void print_help(std::string_view program_path);
-void report_converted(Base input_base, Base output_base, std::string_view number_text,
-                      std::string_view result);
-void report_unconverted(Base input_base, std::string_view number_text);
+void print_help(Streams& streams, std::string_view program_path);
 
 }  // namespace numerant

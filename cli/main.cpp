@@ -1,8 +1,7 @@
 #include "cli/front_end.hpp"
-#include "platform/posix/console.hpp"
+#include "cli/process_streams.hpp"
 
 int main(int argument_count, char** arguments) {
-  const int status = numerant::run(argument_count, arguments);
-  numerant::console::flush_output();
-  return status;
+  numerant::ProcessStreams streams;
+  return numerant::run(argument_count, arguments, streams);
 }

@@ -11,14 +11,18 @@ install(PROGRAMS $<TARGET_FILE:numerant-186> DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES man/numerant.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The library, its headers (the interface and what it includes) and the
-# package that find_package(numerant) reads.
+# The library, its public headers (include/numerant/ and the generated
+# version.hpp, nothing private), the package that find_package(numerant)
+# reads and the pkg-config file.
 install(TARGETS numerant_convert EXPORT numerantTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES convert/convert.hpp convert/checks.hpp convert/status.hpp convert/fixed_text.hpp
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numerant/convert)
-install(FILES platform/posix/console.hpp
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numerant/platform/posix)
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES ${NUMERANT_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/numerant)
+# numerant.pc finds the prefix from its own place, so that it holds wherever
+# the tree is installed (a package's /usr as well as the configured prefix).
+file(RELATIVE_PATH NUMERANT_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+configure_file(cmake/numerant.pc.in ${PROJECT_BINARY_DIR}/numerant.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/numerant.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 install(EXPORT numerantTargets NAMESPACE numerant::
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/numerant)
 include(CMakePackageConfigHelpers)

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "convert/alphabet.hpp"
-#include "platform/posix/console.hpp"
 
 namespace numerant {
 namespace {
@@ -12,21 +11,21 @@ bool is_valid_base(Base base) {
   return base >= MIN_BASE && base <= MAX_BASE;
 }
 
-Status refuse(std::string_view text) {
-  console::write_error({text});
+Status refuse(Verdict& verdict, Refusal refusal) {
+  verdict.refusal = refusal;
   return REFUSED;
 }
 
 }  // namespace
 
-Status check_bases(Base input_base, Base output_base) {
-  if (!is_valid_base(input_base)) return refuse(message::BAD_INPUT_BASE);
-  if (!is_valid_base(output_base)) return refuse(message::BAD_OUTPUT_BASE);
+Status check_bases(Base input_base, Base output_base, Verdict& verdict) {
+  if (!is_valid_base(input_base)) return refuse(verdict, Refusal::INPUT_BASE);
+  if (!is_valid_base(output_base)) return refuse(verdict, Refusal::OUTPUT_BASE);
   return CONVERTED;
 }
 
-Status check_number_text(Base input_base, std::string_view text) {
-  int points = 0;  // stops at 2: every later point only earns the message
+Status check_number_text(Base input_base, std::string_view text, Verdict& verdict) {
+  int points = 0;  // stops at 2: every later point is only counted as surplus
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     if (i == 0 && (ch == '+' || ch == '-')) continue;
@@ -34,33 +33,42 @@ Status check_number_text(Base input_base, std::string_view text) {
       if (points < 2) {
         ++points;
       } else {
-        console::write_error({message::SURPLUS_RADIX_POINT});
+        ++verdict.surplus_radix_points;
       }
       continue;
     }
-    // check_digit's own test inline; the call only to write its message.
-    const DigitValue value = digit_value(ch);
-    if (value >= 0 && value < input_base) continue;
-    if (check_digit(input_base, ch) != CONVERTED) return refuse(message::INVALID_DIGITS);
+    if (check_digit(input_base, ch) != CONVERTED) {
+      verdict.position = i;
+      verdict.character = ch;
+      return refuse(verdict, Refusal::DIGIT);
+    }
   }
   return CONVERTED;
 }
 
 Status check_digit(Base input_base, char ch) {
   const DigitValue value = digit_value(ch);
-  if (value < 0 || value >= input_base) return refuse(message::BAD_DIGIT);
-  return CONVERTED;
+  return value >= 0 && value < input_base ? CONVERTED : REFUSED;
 }
 
-Status check_radix_count(std::string_view text) {
-  const auto points = std::count(text.begin(), text.end(), RADIX_POINT);
-  if (points > 1) return refuse(message::TOO_MANY_RADIX_POINTS);
-  return CONVERTED;
+Status check_radix_count(std::string_view text, Verdict& verdict) {
+  const auto points = static_cast<std::size_t>(std::count(text.begin(), text.end(), RADIX_POINT));
+  if (points <= 1) return CONVERTED;
+  verdict.radix_points = points;
+  return refuse(verdict, Refusal::RADIX_POINTS);
 }
 
-Status check_text_length(std::string_view text) {
-  if (text.size() > MAX_NUMBER_LENGTH) return refuse(message::TOO_MANY_CHARACTERS);
-  return CONVERTED;
+Status check_text_length(std::string_view text, Verdict& verdict) {
+  if (text.size() <= MAX_NUMBER_LENGTH) return CONVERTED;
+  verdict.length = text.size();
+  return refuse(verdict, Refusal::LENGTH);
+}
+
+Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict) {
+  if (check_bases(input_base, output_base, verdict) != CONVERTED) return REFUSED;
+  if (check_number_text(input_base, text, verdict) != CONVERTED) return REFUSED;
+  if (check_radix_count(text, verdict) != CONVERTED) return REFUSED;
+  return check_text_length(text, verdict);
 }
 
 }  // namespace numerant

@@ -5,9 +5,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <numerant/verdict.hpp>
 
-#include "convert/checks.hpp"
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/extended.hpp"
 
 namespace numerant::pipeline {
 
@@ -19,7 +19,7 @@ constexpr int MAX_EXPONENT = 80;
 // bit, from the highest down, square and, for a 1 bit, multiply by base.
 // A negative exponent takes 1 / that, rounded once more.
 // Requires: 2 <= base <= 36, |exponent| <= MAX_EXPONENT.
-template <class Real>
+template <ExtendedArithmetic Real>
 constexpr Real power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
@@ -81,7 +81,7 @@ constexpr PowerTable make_power_table() {
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
 // power<Real>(base, exponent), from the table.
-template <class Real>
+template <ExtendedArithmetic Real>
 Real table_power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/front_end.hpp"
-#include "platform/posix/console.hpp"
+#include "cli/streams.hpp"
 
 namespace {
 
@@ -20,16 +20,29 @@ struct Message {
   bool on_error_stream;
   std::string text;
 };
-std::vector<Message> written;
 
-void to_output(std::initializer_list<std::string_view> parts, void*) {
-  written.push_back({false, {}});
-  for (std::string_view part : parts) written.back().text.append(part);
-}
-void to_error(std::initializer_list<std::string_view> parts, void*) {
-  written.push_back({true, {}});
-  for (std::string_view part : parts) written.back().text.append(part);
-}
+// Both streams, every write kept as one message.
+class CapturedStreams final : public Streams {
+ public:
+  std::vector<Message> written;
+
+  bool write_output(std::initializer_list<std::string_view> parts) override {
+    add(false, parts);
+    return true;
+  }
+  bool flush_output() override { return true; }
+  [[nodiscard]] bool output_failed() const override { return false; }
+  [[nodiscard]] std::uint64_t output_delivered() const override { return delivered_; }
+  void write_error(std::initializer_list<std::string_view> parts) override { add(true, parts); }
+
+ private:
+  void add(bool on_error_stream, std::initializer_list<std::string_view> parts) {
+    written.push_back({on_error_stream, {}});
+    for (std::string_view part : parts) written.back().text.append(part);
+    if (!on_error_stream) delivered_ += written.back().text.size();
+  }
+  std::uint64_t delivered_ = 0;
+};
 
 void require(bool condition, const char* what) {
   if (!condition) {
@@ -65,10 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& a : arguments) argv.push_back(a.c_str());
   argv.push_back(nullptr);
 
-  written.clear();
-  console::set_output_sink(to_output, nullptr);
-  console::set_error_sink(to_error, nullptr);
-  const int status = run(static_cast<int>(arguments.size()), argv.data());
+  CapturedStreams streams;
+  const std::vector<Message>& written = streams.written;
+  const int status = run(static_cast<int>(arguments.size()), argv.data(), streams);
 
   if (arguments.size() <= 3) {
     require(status == 0, "the help exits with 0");

@@ -1,16 +1,23 @@
-// The two output streams of the process, over POSIX write(2)/writev(2).
+// The two output streams of the process, over POSIX writev(2).
 //
 // Standard error is unbuffered: every call is one message, handed to the
 // system in one writev so that it is never interleaved or split by us.
 // Standard output is unbuffered when it is a terminal; otherwise bytes are
 // collected in blocks of exactly OUTPUT_BLOCK_SIZE bytes, each written as it
-// fills, and the rest by flush_output() at the end of the run.
+// fills, and the rest by flush() at the end of the run.
 //
-// These streams are the program's only global state. Nothing here
-// allocates; a part of any length (a 1 MiB argument, say) passes through.
+// Every byte is written, in order: a short write resumes where it stopped,
+// an interruption is retried, and a full non-blocking pipe or terminal is
+// waited on (poll for POLLOUT). Any other error is a failure for good: the
+// stream says so, and drops every later write. Nothing here allocates; a
+// part of any length (a 1 MiB argument, say) passes through.
 #pragma once
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -18,26 +25,55 @@ namespace numerant::console {
 
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
-// Writes the parts, in order, as one message on standard error.
-void write_error(std::initializer_list<std::string_view> parts);
+// The system's writev, or a test's stand-in that writes short, is
+// interrupted or finds the pipe full.
+using SystemWrite = ssize_t (*)(int fd, const iovec* vectors, int count);
 
-// Writes the parts, in order, on standard output (as one write on a
-// terminal, through the block buffer otherwise).
-void write_output(std::initializer_list<std::string_view> parts);
+// One file descriptor, every write delivered whole or the stream failed.
+class FileStream {
+ public:
+  explicit FileStream(int fd, SystemWrite system_write = ::writev)
+      : fd_(fd), system_write_(system_write) {}
 
-// Writes whatever the block buffer of standard output still holds.
-void flush_output();
+  // Writes every byte of the parts, in order, in as few system calls as the
+  // system allows (one, as a rule). False if the stream has failed for good,
+  // now or before.
+  bool write(std::initializer_list<std::string_view> parts);
 
-// Where a stream's messages go instead of its file descriptor: called once
-// for every message with all its parts. A program that embeds the engine
-// uses it to send the messages elsewhere (a log, a test's capture).
-using Sink = void (*)(std::initializer_list<std::string_view> parts, void* context);
+  [[nodiscard]] int fd() const { return fd_; }
+  [[nodiscard]] bool failed() const { return failed_; }
+  [[nodiscard]] std::uint64_t delivered() const { return delivered_; }
 
-// Sends every later message of standard error to `sink`; nullptr restores
-// standard error itself.
-void set_error_sink(Sink sink, void* context);
+ private:
+  bool write_vectors(iovec* vectors, int count);
 
-// The same for standard output (bypassing its block buffer: flush it first).
-void set_output_sink(Sink sink, void* context);
+  int fd_;
+  SystemWrite system_write_;
+  bool failed_ = false;
+  std::uint64_t delivered_ = 0;
+};
+
+// Standard output's block buffer: unbuffered on a terminal (the check is
+// made at the first write), blocks of OUTPUT_BLOCK_SIZE bytes otherwise.
+class BufferedStream {
+ public:
+  explicit BufferedStream(int fd, SystemWrite system_write = ::writev) : file_(fd, system_write) {}
+
+  // False once the stream has failed for good.
+  bool write(std::initializer_list<std::string_view> parts);
+  bool flush();
+
+  [[nodiscard]] bool failed() const { return file_.failed(); }
+  [[nodiscard]] std::uint64_t delivered() const { return file_.delivered(); }
+
+ private:
+  bool buffer(std::string_view part);
+
+  FileStream file_;
+  char block_[OUTPUT_BLOCK_SIZE] = {};
+  std::size_t used_ = 0;
+  bool mode_known_ = false;
+  bool unbuffered_ = false;
+};
 
 }  // namespace numerant::console

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/front_end.hpp"
-#include "platform/posix/console.hpp"
+#include "cli/process_streams.hpp"
 
 extern "C" {
 void* __libc_malloc(std::size_t size);
@@ -78,8 +78,8 @@ std::size_t allocations_in_run(const std::vector<std::string>& arguments) {
   ::dup2(null, 2);
   allocations = 0;
   counting = true;
-  numerant::run(static_cast<int>(arguments.size()), argv.data());
-  numerant::console::flush_output();
+  numerant::ProcessStreams streams;
+  numerant::run(static_cast<int>(arguments.size()), argv.data(), streams);
   counting = false;
   ::dup2(saved_out, 1);
   ::dup2(saved_err, 2);

@@ -2,9 +2,9 @@
 // library, collecting the engine's messages instead of letting them reach
 // standard error.
 #include <cstdio>
+#include <numerant/convert.hpp>
 #include <string>
 
-#include "convert/convert.hpp"
 #include "platform/posix/console.hpp"
 
 namespace {

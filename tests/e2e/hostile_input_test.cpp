@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/checks.hpp"
-#include "convert/pipeline.hpp"
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
+#include "convert/conversion.hpp"
 #include "tests/e2e/programs.hpp"
 
 namespace numerant {

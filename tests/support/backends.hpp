@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/extended/hardware_extended.hpp"
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/hardware/hardware_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
 
 namespace numerant::testing {
 
-#if NUMERANT_HAS_HARDWARE_EXTENDED
+#if NUMERANT_LONG_DOUBLE_IS_X87
 using Backends = ::testing::Types<HardwareExtended, SoftExtended>;
 #else
 using Backends = ::testing::Types<SoftExtended>;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
 
 namespace numerant::testing {
 

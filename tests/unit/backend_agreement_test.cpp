@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#include "convert/pipeline.hpp"
+#include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
 #include "tests/support/random_numbers.hpp"
 
@@ -17,7 +17,7 @@
 namespace numerant {
 namespace {
 
-#if NUMERANT_HAS_HARDWARE_EXTENDED
+#if NUMERANT_LONG_DOUBLE_IS_X87
 
 TEST(BackendAgreement, EveryPairOfBases) {
   testing::RandomNumbers random(314159);
@@ -71,14 +71,10 @@ TEST(BackendAgreement, ValuesBitForBit) {
 TEST(BackendAgreement, PowersOfEveryBase) {
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (int k = -80; k <= 80; ++k) {
-      const long double hardware = pipeline::power<HardwareExtended>(base, k).value();
+      const HardwareExtended hardware = pipeline::power<HardwareExtended>(base, k);
       const SoftExtended soft = pipeline::power<SoftExtended>(base, k);
-      std::uint64_t significand = 0;
-      std::uint16_t sign_exponent = 0;
-      std::memcpy(&significand, &hardware, 8);
-      std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&hardware) + 8, 2);
-      EXPECT_EQ(soft.significand_bits(), significand) << base << "^" << k;
-      EXPECT_EQ(soft.sign_exponent_bits(), sign_exponent) << base << "^" << k;
+      EXPECT_EQ(soft.significand_bits(), hardware.significand_bits()) << base << "^" << k;
+      EXPECT_EQ(soft.sign_exponent_bits(), hardware.sign_exponent_bits()) << base << "^" << k;
     }
   }
 }

@@ -1,10 +1,13 @@
+// The input checks as tables of inputs and verdicts, the program's words
+// for each verdict, and a refusal that writes nothing anywhere.
 #include "convert/checks.hpp"
 
 #include <gtest/gtest.h>
 
+#include <numerant/convert.hpp>
+#include <numerant/messages.hpp>
 #include <string>
 
-#include "convert/convert.hpp"
 #include "tests/support/capture.hpp"
 
 namespace numerant {
@@ -17,32 +20,68 @@ const std::string LONG(message::TOO_MANY_CHARACTERS);
 const std::string IN(message::BAD_INPUT_BASE);
 const std::string OUT(message::BAD_OUTPUT_BASE);
 
-// Whole conversions that are refused, with every message they write, in
-// order, and the result left untouched.
-struct Refusal {
+// Every message of a verdict, in order, as the program writes them.
+std::string messages_of(const Verdict& verdict) {
+  std::string text;
+  for (std::size_t i = 0; i < message_count(verdict); ++i) text += message_text(verdict, i);
+  return text;
+}
+
+Verdict refused(Refusal refusal) {
+  Verdict verdict;
+  verdict.refusal = refusal;
+  return verdict;
+}
+Verdict bad_digit(std::size_t position, char character, std::size_t surplus = 0) {
+  Verdict verdict = refused(Refusal::DIGIT);
+  verdict.position = position;
+  verdict.character = character;
+  verdict.surplus_radix_points = surplus;
+  return verdict;
+}
+Verdict radix_points(std::size_t count) {
+  Verdict verdict = refused(Refusal::RADIX_POINTS);
+  verdict.radix_points = count;
+  verdict.surplus_radix_points = count > 2 ? count - 2 : 0;
+  return verdict;
+}
+Verdict too_long(std::size_t length) {
+  Verdict verdict = refused(Refusal::LENGTH);
+  verdict.length = length;
+  return verdict;
+}
+
+// Whole conversions that are refused: the verdict, every message it earns,
+// in order, and the result left untouched.
+struct RefusalCase {
   Base input_base;
   Base output_base;
   std::string text;
+  Verdict verdict;
   std::string messages;
 };
 
 // Shown in test names and failures as the command line would be.
-void PrintTo(const Refusal& c, std::ostream* out) {
+void PrintTo(const RefusalCase& c, std::ostream* out) {
   *out << c.input_base << " " << c.output_base << " \"" << c.text.substr(0, 20)
        << (c.text.size() > 20 ? "...\"" : "\"");
 }
 
-class Refused : public ::testing::TestWithParam<Refusal> {};
+class Refused : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Refused, WritesItsMessagesAndLeavesTheResult) {
-  const Refusal& c = GetParam();
+TEST_P(Refused, GivesItsVerdictAndLeavesTheResult) {
+  const RefusalCase& c = GetParam();
   ResultText result;
   result.assign("untouched");
-  testing::StderrCapture capture;
-  const Status status = convert_number(c.input_base, c.output_base, c.text, result);
-  const std::string messages = capture.text();
+  Verdict verdict;
+  const Status status = convert_number(c.input_base, c.output_base, c.text, result, verdict);
   EXPECT_EQ(status, REFUSED);
-  EXPECT_EQ(messages, c.messages) << "text \"" << c.text << "\"";
+  EXPECT_EQ(verdict.status(), REFUSED);
+  EXPECT_EQ(verdict, c.verdict) << "text \"" << c.text << "\"";
+  EXPECT_EQ(messages_of(verdict), c.messages) << "text \"" << c.text << "\"";
+  EXPECT_EQ(result.view(), "untouched");
+  // The status alone, from the four-argument call, agrees.
+  EXPECT_EQ(convert_number(c.input_base, c.output_base, c.text, result), REFUSED);
   EXPECT_EQ(result.view(), "untouched");
 }
 
@@ -50,22 +89,42 @@ const std::string n81(81, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, Refused,
-    ::testing::Values(Refusal{1, 10, "5", IN}, Refusal{37, 10, "5", IN}, Refusal{1, 0, "5", IN},
-                      Refusal{0, 2, "zz.zz.zz", IN}, Refusal{-32768, 2, "1", IN},
-                      Refusal{10, 0, "5", OUT}, Refusal{10, 1, "5", OUT}, Refusal{10, 37, "x", OUT},
-                      Refusal{10, -2, "5", OUT}, Refusal{10, 2, "12A", D}, Refusal{8, 2, "1.9", D},
-                      Refusal{8, 2, "8", D}, Refusal{2, 2, "2", D}, Refusal{36, 2, "#", D},
-                      Refusal{10, 2, "1-2", D}, Refusal{10, 2, "+-1", D}, Refusal{10, 2, "--1", D},
-                      Refusal{10, 2, "1+", D}, Refusal{10, 2, " 1", D}, Refusal{10, 2, "1\xE9", D},
-                      Refusal{16, 2, std::string("1\0", 2), D}, Refusal{10, 2, "1.2.3", P2},
-                      Refusal{10, 2, "1.2.3.4", P1 + P2}, Refusal{10, 2, "1.2.3.4.5", P1 + P1 + P2},
-                      Refusal{10, 2, "1.2.3.X", P1 + D}, Refusal{10, 2, "..", P2},
-                      Refusal{10, 2, "-...", P1 + P2}, Refusal{10, 2, "1..X", D},
-                      Refusal{10, 2, n81 + "7", LONG}, Refusal{10, 2, "-" + n81, LONG},
-                      Refusal{10, 2, n81 + ".", LONG}, Refusal{10, 2, n81 + ".7.7", P2},
-                      Refusal{10, 2, n81 + "X", D}));
+    ::testing::Values(RefusalCase{1, 10, "5", refused(Refusal::INPUT_BASE), IN},
+                      RefusalCase{37, 10, "5", refused(Refusal::INPUT_BASE), IN},
+                      RefusalCase{1, 0, "5", refused(Refusal::INPUT_BASE), IN},
+                      RefusalCase{0, 2, "zz.zz.zz", refused(Refusal::INPUT_BASE), IN},
+                      RefusalCase{-32768, 2, "1", refused(Refusal::INPUT_BASE), IN},
+                      RefusalCase{10, 0, "5", refused(Refusal::OUTPUT_BASE), OUT},
+                      RefusalCase{10, 1, "5", refused(Refusal::OUTPUT_BASE), OUT},
+                      RefusalCase{10, 37, "x", refused(Refusal::OUTPUT_BASE), OUT},
+                      RefusalCase{10, -2, "5", refused(Refusal::OUTPUT_BASE), OUT},
+                      RefusalCase{10, 2, "12A", bad_digit(2, 'A'), D},
+                      RefusalCase{8, 2, "1.9", bad_digit(2, '9'), D},
+                      RefusalCase{8, 2, "8", bad_digit(0, '8'), D},
+                      RefusalCase{2, 2, "2", bad_digit(0, '2'), D},
+                      RefusalCase{36, 2, "#", bad_digit(0, '#'), D},
+                      RefusalCase{10, 2, "1-2", bad_digit(1, '-'), D},
+                      RefusalCase{10, 2, "+-1", bad_digit(1, '-'), D},
+                      RefusalCase{10, 2, "--1", bad_digit(1, '-'), D},
+                      RefusalCase{10, 2, "1+", bad_digit(1, '+'), D},
+                      RefusalCase{10, 2, " 1", bad_digit(0, ' '), D},
+                      RefusalCase{10, 2, "1\xE9", bad_digit(1, '\xE9'), D},
+                      RefusalCase{16, 2, std::string("1\0", 2), bad_digit(1, '\0'), D},
+                      RefusalCase{10, 2, "1.2.3", radix_points(2), P2},
+                      RefusalCase{10, 2, "1.2.3.4", radix_points(3), P1 + P2},
+                      RefusalCase{10, 2, "1.2.3.4.5", radix_points(4), P1 + P1 + P2},
+                      RefusalCase{10, 2, "1.2.3.X", bad_digit(6, 'X', 1), P1 + D},
+                      RefusalCase{10, 2, "..", radix_points(2), P2},
+                      RefusalCase{10, 2, "-...", radix_points(3), P1 + P2},
+                      RefusalCase{10, 2, "1..X", bad_digit(3, 'X'), D},
+                      RefusalCase{10, 2, "....X..", bad_digit(4, 'X', 2), P1 + P1 + D},
+                      RefusalCase{10, 2, n81 + "7", too_long(82), LONG},
+                      RefusalCase{10, 2, "-" + n81, too_long(82), LONG},
+                      RefusalCase{10, 2, n81 + ".", too_long(82), LONG},
+                      RefusalCase{10, 2, n81 + ".7.7", radix_points(2), P2},
+                      RefusalCase{10, 2, n81 + "X", bad_digit(81, 'X'), D}));
 
-// Texts every check accepts without a word.
+// Texts every check accepts, with a verdict of NONE and no message.
 TEST(Checks, AcceptedWithoutMessage) {
   struct Case {
     Base base;
@@ -86,11 +145,11 @@ TEST(Checks, AcceptedWithoutMessage) {
                         {10, "-" + n81.substr(1)},
                         {10, n81.substr(1) + "."}};
   for (const Case& c : cases) {
-    testing::StderrCapture capture;
-    EXPECT_EQ(check_number_text(c.base, c.text), CONVERTED) << c.text;
-    EXPECT_EQ(check_radix_count(c.text), CONVERTED) << c.text;
-    EXPECT_EQ(check_text_length(c.text), CONVERTED) << c.text;
-    EXPECT_EQ(capture.text(), "") << c.text;
+    Verdict verdict;
+    EXPECT_EQ(check_number(c.base, 2, c.text, verdict), CONVERTED) << c.text;
+    EXPECT_EQ(verdict, Verdict{}) << c.text;
+    EXPECT_EQ(message_count(verdict), 0U) << c.text;
+    EXPECT_EQ(message_text(verdict, 0), "") << c.text;
   }
 }
 
@@ -98,16 +157,10 @@ TEST(Checks, EveryBaseAndDigitPair) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (std::size_t value = 0; value < alphabet.size(); ++value) {
-      testing::StderrCapture capture;
-      const Status status = check_digit(base, alphabet[value]);
-      const std::string messages = capture.text();
-      if (static_cast<int>(value) < base) {
-        EXPECT_EQ(status, CONVERTED);
-        EXPECT_EQ(messages, "");
-      } else {
-        EXPECT_EQ(status, REFUSED) << base << " " << alphabet[value];
-        EXPECT_EQ(messages, message::BAD_DIGIT);
-      }
+      const Status expected = static_cast<int>(value) < base ? CONVERTED : REFUSED;
+      EXPECT_EQ(check_digit(base, alphabet[value]), expected) << base << " " << alphabet[value];
+      const char lower = static_cast<char>(alphabet[value] | 0x20);
+      EXPECT_EQ(check_digit(base, lower), expected) << base << " " << lower;
     }
   }
 }
@@ -116,17 +169,64 @@ TEST(Checks, BasesAtTheirLimits) {
   struct Case {
     Base input_base;
     Base output_base;
-    Status status;
-    std::string messages;
+    Refusal refusal;
   };
-  const Case cases[] = {{2, 2, CONVERTED, ""}, {36, 36, CONVERTED, ""}, {2, 36, CONVERTED, ""},
-                        {1, 36, REFUSED, IN},  {37, 2, REFUSED, IN},    {36, 37, REFUSED, OUT},
-                        {2, 1, REFUSED, OUT},  {0, 0, REFUSED, IN},     {10, 32767, REFUSED, OUT}};
+  const Case cases[] = {{2, 2, Refusal::NONE},
+                        {36, 36, Refusal::NONE},
+                        {2, 36, Refusal::NONE},
+                        {1, 36, Refusal::INPUT_BASE},
+                        {37, 2, Refusal::INPUT_BASE},
+                        {36, 37, Refusal::OUTPUT_BASE},
+                        {2, 1, Refusal::OUTPUT_BASE},
+                        {0, 0, Refusal::INPUT_BASE},
+                        {10, 32767, Refusal::OUTPUT_BASE}};
   for (const Case& c : cases) {
-    testing::StderrCapture capture;
-    EXPECT_EQ(check_bases(c.input_base, c.output_base), c.status);
-    EXPECT_EQ(capture.text(), c.messages) << c.input_base << " " << c.output_base;
+    Verdict verdict;
+    const Status status = check_bases(c.input_base, c.output_base, verdict);
+    EXPECT_EQ(verdict.refusal, c.refusal) << c.input_base << " " << c.output_base;
+    EXPECT_EQ(status, verdict.status()) << c.input_base << " " << c.output_base;
   }
+}
+
+// A verdict from an earlier refusal never leaks into the next conversion.
+TEST(Checks, EveryCallStartsAFreshVerdict) {
+  ResultText result;
+  Verdict verdict;
+  EXPECT_EQ(convert_number(10, 2, "1.2.3.X", result, verdict), REFUSED);
+  EXPECT_EQ(convert_number(10, 2, "1.5", result, verdict), CONVERTED);
+  EXPECT_EQ(verdict, Verdict{});
+  EXPECT_EQ(convert_number(1, 2, "....", result, verdict), REFUSED);
+  EXPECT_EQ(verdict, refused(Refusal::INPUT_BASE));
+}
+
+// The engine itself writes nothing: not the messages, not anything else.
+TEST(Checks, ARefusalWritesNothing) {
+  testing::Capture err(2);
+  testing::Capture out(1);
+  ResultText result;
+  Verdict verdict;
+  EXPECT_EQ(convert_number(10, 2, "1.2.3.4.X", result, verdict), REFUSED);
+  EXPECT_EQ(convert_number(1, 2, "5", result), REFUSED);
+  EXPECT_EQ(convert_number(10, 2, std::string(100, '1'), result), REFUSED);
+  EXPECT_EQ(convert_number(10, 2, "14.5", result), CONVERTED);
+  EXPECT_EQ(out.text(), "");
+  EXPECT_EQ(err.text(), "");
+}
+
+// A fixed text refuses, in every build, what would not fit.
+TEST(FixedText, RefusesWhatWouldNotFit) {
+  FixedText<4> text;
+  EXPECT_TRUE(text.assign("abcd"));
+  EXPECT_FALSE(text.push_back('e'));
+  EXPECT_FALSE(text.append("e"));
+  EXPECT_EQ(text.view(), "abcd");
+  EXPECT_FALSE(text.assign("abcde"));
+  EXPECT_EQ(text.view(), "abcd");
+  EXPECT_TRUE(text.assign("ab"));
+  EXPECT_FALSE(text.append("cde"));
+  EXPECT_TRUE(text.append("cd"));
+  EXPECT_EQ(text.view(), "abcd");
+  EXPECT_EQ(std::string(text.c_str()), "abcd");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/posix/console.hpp"
+#include "cli/process_streams.hpp"
 #include "tests/support/capture.hpp"
 
 namespace numerant {
@@ -69,8 +69,8 @@ TEST(FrontEnd, OneMebibyteArgument) {
   const char* argv[] = {"numerant", "10", "2", huge.c_str(), "5"};
   testing::Capture out(1);
   testing::Capture err(2);
-  const int status = run(5, argv);
-  console::flush_output();
+  ProcessStreams streams;
+  const int status = run(5, argv, streams);
   EXPECT_EQ(status, 1);
   EXPECT_TRUE(out.text() == "(10) : " + huge + " -> ?\n(10) : 5 -> (2) : 101\n");
   EXPECT_TRUE(err.text() ==

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <numerant/messages.hpp>
 #include <sstream>
 #include <string>
 
 #include "cli/front_end.hpp"
-#include "convert/checks.hpp"
 
 namespace numerant {
 namespace {

@@ -1,14 +1,13 @@
 // The stages of a conversion and whole conversions, run over every
 // arithmetic backend.
-#include "convert/pipeline.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/capture.hpp"
+#include "tests/support/reference_model.hpp"
 
 namespace numerant {
 namespace {
@@ -75,11 +74,12 @@ const Conversion CONVERSIONS[] = {
 TYPED_TEST(Pipeline, WholeConversions) {
   for (const Conversion& c : CONVERSIONS) {
     ResultText result;
-    testing::StderrCapture capture;
-    const Status status =
-        pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result);
-    EXPECT_EQ(capture.text(), "") << c.text;
+    Verdict verdict;
+    verdict.refusal = Refusal::LENGTH;  // overwritten by every call
+    const Status status = pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base,
+                                                                   c.text, result, verdict);
     EXPECT_EQ(status, CONVERTED) << c.text;
+    EXPECT_EQ(verdict, Verdict{}) << c.text;
     EXPECT_EQ(result.view(), c.result)
         << "(" << c.input_base << ") " << c.text << " -> (" << c.output_base << ")";
   }
@@ -119,9 +119,11 @@ TYPED_TEST(Pipeline, SplitNumber) {
   NumberText integer_text;
   NumberText fraction_text;
   integer_text.assign("old");
-  testing::StderrCapture capture;
+  fraction_text.assign("old");
   EXPECT_EQ(pipeline::split_number("1.2.3", integer_text, fraction_text), REFUSED);
+  EXPECT_EQ(pipeline::split_number(std::string(82, '1'), integer_text, fraction_text), REFUSED);
   EXPECT_EQ(integer_text.view(), "old");
+  EXPECT_EQ(fraction_text.view(), "old");
 }
 
 TYPED_TEST(Pipeline, IntegerValues) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/pipeline.hpp"
+#include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
+#include "tests/support/reference_model.hpp"
 
 #ifndef NUMERANT_DIFFERENTIAL_SCALE
 #define NUMERANT_DIFFERENTIAL_SCALE 1

@@ -1,6 +1,6 @@
 // The software arithmetic: its own edge cases, its helpers, and every
 // operation against the x87 itself on many random operands.
-#include "platform/extended/soft_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/extended/hardware_extended.hpp"
+#include "arithmetic/hardware/hardware_extended.hpp"
 #include "tests/support/backends.hpp"
 #include "tests/support/random_extended.hpp"
 
@@ -157,20 +157,18 @@ const EdgeCase EDGE_CASES[] = {
     {"a product far below the range is zero", Operation::MULTIPLY, {1, TOP}, {1, TOP}, {0, 0}},
 };
 
-#if NUMERANT_HAS_HARDWARE_EXTENDED
-// An extended value as the x87 holds it, and back.
-long double hardware(ExtendedBits x) {
-  long double value = 0;
-  std::memcpy(&value, &x.significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &x.sign_exponent, 2);
-  return value;
+#if NUMERANT_LONG_DOUBLE_IS_X87
+// An extended value in the x87 itself, and its encoding back.
+HardwareExtended hardware(ExtendedBits x) {
+  return HardwareExtended::from_bits(x.sign_exponent, x.significand);
 }
 
-ExtendedBits bits_of(long double x) {
-  ExtendedBits b{};
-  std::memcpy(&b.significand, &x, 8);
-  std::memcpy(&b.sign_exponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return b;
+ExtendedBits bits_of(HardwareExtended x) {
+  return {x.sign_exponent_bits(), x.significand_bits()};
+}
+
+bool is_not_a_number(ExtendedBits x) {
+  return (x.sign_exponent & 0x7FFFU) == 0x7FFFU && (x.significand << 1) != 0;
 }
 #endif
 
@@ -178,11 +176,9 @@ TEST(SoftExtended, EdgeCases) {
   for (const EdgeCase& c : EDGE_CASES) {
     const SoftExtended got = apply(c.op, soft(c.a), soft(c.b));
     EXPECT_EQ(show(got), show(c.expected.sign_exponent, c.expected.significand)) << c.what;
-#if NUMERANT_HAS_HARDWARE_EXTENDED
+#if NUMERANT_LONG_DOUBLE_IS_X87
     // The table is the hardware's own answer too.
-    const ExtendedBits r = bits_of(apply(c.op, HardwareExtended::from_long_double(hardware(c.a)),
-                                         HardwareExtended::from_long_double(hardware(c.b)))
-                                       .value());
+    const ExtendedBits r = bits_of(apply(c.op, hardware(c.a), hardware(c.b)));
     EXPECT_EQ(show(r.sign_exponent, r.significand),
               show(c.expected.sign_exponent, c.expected.significand))
         << "hardware: " << c.what;
@@ -291,7 +287,7 @@ TEST(WideInteger, ShiftRightJam) {
   }
 }
 
-#if NUMERANT_HAS_HARDWARE_EXTENDED
+#if NUMERANT_LONG_DOUBLE_IS_X87
 
 constexpr int OPERANDS_PER_OPERATION = 1'000'000 * NUMERANT_DIFFERENTIAL_SCALE;
 
@@ -306,14 +302,12 @@ TEST_P(AgainstTheX87, EveryResultAndItsDoubleAreTheSame) {
     ExtendedBits b = random.next();
     if (op == Operation::DIVIDE && random.below(3) == 0) {
       // A quotient by a base, as the digit loop divides.
-      b = bits_of(static_cast<long double>(2 + random.below(35)));
+      b = bits_of(HardwareExtended::from_integer(static_cast<std::int32_t>(2 + random.below(35))));
     }
-    const long double expected = apply(op, HardwareExtended::from_long_double(hardware(a)),
-                                       HardwareExtended::from_long_double(hardware(b)))
-                                     .value();
+    const HardwareExtended expected = apply(op, hardware(a), hardware(b));
     const SoftExtended got = apply(op, soft(a), soft(b));
     const ExtendedBits want = bits_of(expected);
-    const bool both_nan = expected != expected && got.kind() == SoftExtended::Kind::NOT_A_NUMBER;
+    const bool both_nan = is_not_a_number(want) && got.kind() == SoftExtended::Kind::NOT_A_NUMBER;
     if (!both_nan && show(got) != show(want.sign_exponent, want.significand)) {
       ++failures;
       ADD_FAILURE() << show(a.sign_exponent, a.significand) << " " << name(op) << " "
@@ -322,7 +316,7 @@ TEST_P(AgainstTheX87, EveryResultAndItsDoubleAreTheSame) {
       continue;
     }
     if (both_nan) continue;
-    const double expected_double = static_cast<double>(expected);
+    const double expected_double = expected.to_double();
     const double got_double = got.to_double();
     if (std::bit_cast<std::uint64_t>(expected_double) != std::bit_cast<std::uint64_t>(got_double)) {
       ++failures;
@@ -352,7 +346,7 @@ TEST(SoftExtended, FromDoubleAgreesWithTheX87OnRandomDoubles) {
   for (int i = 0; i < 100000; ++i) {
     double x = std::bit_cast<double>(random.bits());
     if (x != x) continue;
-    const ExtendedBits want = bits_of(static_cast<long double>(x));
+    const ExtendedBits want = bits_of(HardwareExtended::from_double(x));
     ASSERT_EQ(show(SoftExtended::from_double(x)), show(want.sign_exponent, want.significand))
         << testing::hex(x);
   }

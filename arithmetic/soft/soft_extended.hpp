@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/extended/wide_integer.hpp"
+#include "arithmetic/soft/wide_integer.hpp"
 
 namespace numerant {
 

@@ -1,6 +1,8 @@
 // The extended-precision arithmetic done by the floating-point unit itself:
 // `long double` in the x87 80-bit format.
 //
+// Defined only where that is `long double` (arithmetic/x87_format.hpp).
+//
 // Relies on: LDBL_MANT_DIG == 64 (a 64-bit significand, so every operation
 // rounds to 64 bits as the x87 does with its precision control at 64 bits),
 // round to nearest, ties to even (the default control word on every x86
@@ -8,12 +10,12 @@
 // passes -ffp-contract=off; the x87 has no fused multiply-add in any case).
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
-#if LDBL_MANT_DIG == 64
-#define NUMERANT_HAS_HARDWARE_EXTENDED 1
+#include "arithmetic/x87_format.hpp"
+
+#if NUMERANT_LONG_DOUBLE_IS_X87
 
 namespace numerant {
 
@@ -40,8 +42,17 @@ class HardwareExtended {
     return HardwareExtended(x);
   }
 
-  [[nodiscard]] long double value() const { return value_; }
-  static HardwareExtended from_long_double(long double x) { return HardwareExtended(x); }
+  [[nodiscard]] std::uint16_t sign_exponent_bits() const {
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&value_) + sizeof(std::uint64_t),
+                sizeof sign_exponent);
+    return sign_exponent;
+  }
+  [[nodiscard]] std::uint64_t significand_bits() const {
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &value_, sizeof significand);
+    return significand;
+  }
 
   friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
     return HardwareExtended(a.value_ + b.value_);
@@ -63,6 +74,4 @@ class HardwareExtended {
 
 }  // namespace numerant
 
-#else
-#define NUMERANT_HAS_HARDWARE_EXTENDED 0
 #endif

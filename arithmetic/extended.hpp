@@ -1,0 +1,50 @@
+// The extended-precision arithmetic: what both backends offer, and the one
+// the program is built with.
+//
+// The hardware backend is the x87 itself, where `long double` is its
+// format; the software backend gives the same values bit for bit on any
+// CPU. A build picks the software one with NUMERANT_SOFT_FPU, and gets it
+// anyway where there is no x87 format.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+
+#include "arithmetic/hardware/hardware_extended.hpp"
+#include "arithmetic/soft/soft_extended.hpp"
+#include "arithmetic/x87_format.hpp"
+
+namespace numerant {
+
+// A value of the 80-bit format with its four operations, each rounded to
+// nearest, ties to even, at 64 bits; to_double is the second rounding, to
+// 53 bits. The encoding is the x87's in memory: 16 bits of sign and biased
+// exponent, and the significand with its explicit top bit.
+template <class Real>
+concept ExtendedArithmetic = requires(Real a, Real b, double x, std::int32_t n,
+                                      std::uint16_t sign_exponent, std::uint64_t significand) {
+  { Real::from_double(x) } -> std::same_as<Real>;
+  { Real::from_integer(n) } -> std::same_as<Real>;
+  { Real::from_bits(sign_exponent, significand) } -> std::same_as<Real>;
+  { a.to_double() } -> std::same_as<double>;
+  { a.sign_exponent_bits() } -> std::same_as<std::uint16_t>;
+  { a.significand_bits() } -> std::same_as<std::uint64_t>;
+  { a + b } -> std::same_as<Real>;
+  { a - b } -> std::same_as<Real>;
+  { a* b } -> std::same_as<Real>;
+  { a / b } -> std::same_as<Real>;
+};
+
+static_assert(ExtendedArithmetic<SoftExtended>);
+
+#if NUMERANT_LONG_DOUBLE_IS_X87
+static_assert(ExtendedArithmetic<HardwareExtended>);
+#endif
+
+#if NUMERANT_LONG_DOUBLE_IS_X87 && !NUMERANT_SOFT_FPU
+using Extended = HardwareExtended;
+#else
+using Extended = SoftExtended;
+#endif
+
+}  // namespace numerant

@@ -1,0 +1,28 @@
+// The run's streams as the process's own: standard output through its
+// block buffer, standard error one message a write.
+#pragma once
+
+#include "cli/streams.hpp"
+#include "platform/posix/console.hpp"
+
+namespace numerant {
+
+class ProcessStreams final : public Streams {
+ public:
+  explicit ProcessStreams(console::SystemWrite system_write = ::writev)
+      : output_(1, system_write), error_(2, system_write) {}
+
+  bool write_output(std::initializer_list<std::string_view> parts) override {
+    return output_.write(parts);
+  }
+  bool flush_output() override { return output_.flush(); }
+  [[nodiscard]] bool output_failed() const override { return output_.failed(); }
+  [[nodiscard]] std::uint64_t output_delivered() const override { return output_.delivered(); }
+  void write_error(std::initializer_list<std::string_view> parts) override { error_.write(parts); }
+
+ private:
+  console::BufferedStream output_;
+  console::FileStream error_;
+};
+
+}  // namespace numerant

@@ -1,0 +1,39 @@
+// Where a run writes: the process's standard output and standard error
+// (cli/process_streams.hpp), or a test's stand-in.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace numerant {
+
+class Streams {
+ public:
+  // Writes the parts, in order, on standard output. False once standard
+  // output has failed for good: nothing more can reach its reader, and
+  // every later write is dropped.
+  virtual bool write_output(std::initializer_list<std::string_view> parts) = 0;
+
+  // Writes whatever standard output still holds back; false once it has
+  // failed for good.
+  virtual bool flush_output() = 0;
+
+  // Whether standard output has failed for good.
+  [[nodiscard]] virtual bool output_failed() const = 0;
+
+  // How many bytes have reached standard output so far.
+  [[nodiscard]] virtual std::uint64_t output_delivered() const = 0;
+
+  // Writes the parts as one message on standard error. A failure there
+  // changes nothing: there is nowhere to report it.
+  virtual void write_error(std::initializer_list<std::string_view> parts) = 0;
+
+ protected:
+  Streams() = default;
+  Streams(const Streams&) = default;
+  Streams& operator=(const Streams&) = default;
+  ~Streams() = default;
+};
+
+}  // namespace numerant

@@ -1,0 +1,92 @@
+// Writing the fraction part: its digits in the output base by repeated
+// multiplication, at most MAX_FRACTION_DIGITS of them, the last never
+// rounded. Plain double arithmetic gives the model's digits here, and a
+// power-of-two base gives them by the bits of the value.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <numerant/convert.hpp>
+
+#include "convert/alphabet.hpp"
+#include "convert/digit_tables.hpp"
+#include "convert/model.hpp"
+
+namespace numerant::pipeline {
+
+using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
+
+// fraction_digits_by_model by the bits of v, for a base 2^shift and v < 1.
+//
+// Shortcut: multiplying by a power of two is exact, so the model's digits
+// are v's binary expansion, shift bits a digit, up to its last 1 bit or the
+// cap. With v = m * 2^-k (m odd), shifted up so that k is a multiple of
+// shift, digit t is the bits of m from k - t*shift up.
+inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
+  assert(v >= 0 && v < 1);
+  out.clear();
+  if (v == 0) return;
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<int>(bits >> 52);  // v is positive
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int k = 1074;  // a subnormal: m * 2^-1074
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+    k = 1075 - biased;
+  }
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  k -= zeros;
+  const int pad = (shift - k % shift) % shift;  // m stays below 2^57
+  m <<= pad;
+  k += pad;
+  const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), k / shift);
+  char digits[MAX_FRACTION_DIGITS + 8];
+  // Digits wholly above m's top bit are zeros; then m's own, shift bits each.
+  const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
+  std::memset(digits, '0', static_cast<std::size_t>(leading));
+  int t = leading;
+  if (shift == 1) {
+    // Base 2: eight digits a byte of m, from a table.
+    for (; t + 8 <= count; t += 8) {
+      const auto octet = static_cast<unsigned>((m >> (k - t - 8)) & 0xFFU);
+      std::memcpy(digits + t, BINARY_OCTETS.digits[octet], 8);
+    }
+  }
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
+  out.assign({digits, static_cast<std::size_t>(count)});
+}
+
+// fraction_digits_by_model in plain double arithmetic, which gives the same
+// digits with any backend; by the bits of v for a power-of-two base.
+//
+// Shortcut: base * v has at most 6 + 53 significant bits, so the model's
+// product is exact in the 64-bit format and its one rounding to double is
+// the rounding of a double multiplication. v < 72, so the integer
+// conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
+// is exact in a double (for d >= 1, v <= 2d), as it is in the model.
+// Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
+inline void fraction_digits(FractionDigits& out, Base base, double v) {
+  assert(v >= 0 && v < 2);
+  const auto unsigned_base = static_cast<unsigned>(base);
+  if (is_power_of_two(base) && v < 1) {
+    binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
+    return;
+  }
+  const double factor = base;
+  char digits[MAX_FRACTION_DIGITS];
+  std::size_t count = 0;
+  while (v != 0 && count < MAX_FRACTION_DIGITS) {
+    v = factor * v;
+    const int d = static_cast<int>(v);
+    digits[count++] = digit_char(d);
+    v = v - d;
+  }
+  out.assign({digits, count});
+}
+
+}  // namespace numerant::pipeline

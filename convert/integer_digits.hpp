@@ -1,0 +1,132 @@
+// Writing the integer part: its digits in the output base by repeated
+// division, as the model computes them, with the exact shortcuts that give
+// the same digits faster (each with its reason).
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numerant/convert.hpp>
+
+#include "arithmetic/extended.hpp"
+#include "convert/alphabet.hpp"
+#include "convert/digit_tables.hpp"
+#include "convert/model.hpp"
+
+namespace numerant::pipeline {
+
+using IntegerDigits = FixedText<MAX_INTEGER_TEXT>;
+
+// The digits of v by repeated division, as the model computes them.
+// Requires: |v| integral, or integral plus SIGN_NUDGE (the floor of the first
+// remainder drops the nudge). Past 2^53 the quotient can round up and a
+// remainder fall outside 0..base-1: its index is written as the alphabet
+// gives it (`#` outside 0..35). The loop ends because v at least halves with
+// every pass.
+template <ExtendedArithmetic Real>
+void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
+  out.clear();
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  char reversed[MAX_INTEGER_DIGITS];
+  std::size_t count = 0;
+  if (v == 0) reversed[count++] = '0';
+  while (v > 0) {
+    const double q = (Real::from_double(v) / Real::from_integer(base)).to_double();
+    const double fq = std::floor(q);
+    const double r =
+        (Real::from_double(v) - Real::from_integer(base) * Real::from_double(fq)).to_double();
+    assert(count < MAX_INTEGER_DIGITS);
+    reversed[count++] = digit_char(digit_index(std::floor(r)));
+    v = fq;
+  }
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
+// The exact digits of an integer, with an optional `-`.
+inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
+  char digits[72];  // a sign and 64 binary digits, with room for whole octets
+  char* const end = digits + sizeof digits;
+  char* start = end;
+  if (base == 2) {
+    // Eight digits a byte, then the leading zeros of the top byte dropped.
+    do {
+      start -= 8;
+      std::memcpy(start, BINARY_OCTETS.digits[n & 0xFFU], 8);
+      n >>= 8;
+    } while (n != 0);
+    while (start < end - 1 && *start == '0') ++start;
+  } else {
+    start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
+  }
+  if (negative) *--start = '-';
+  out.assign({start, static_cast<std::size_t>(end - start)});
+}
+
+// integer_digits_by_model for a magnitude of 2^53 or more, in a base
+// 2^shift.
+//
+// Shortcut: dividing by a power of two is exact, so is the floor of the
+// quotient, and the remainder v - base * floor(q), the low shift bits of v,
+// is a small integer that both formats hold exactly: the model writes the
+// binary expansion of v, m * 2^e with m the 53-bit significand, shift bits
+// a digit. Requires: magnitude >= 2^53 and finite.
+inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
+  assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m * 2^e, e >= 1
+  const int count = (53 + e + shift - 1) / shift;
+  assert(count <= static_cast<int>(MAX_INTEGER_DIGITS));
+  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+  char digits[MAX_INTEGER_TEXT];
+  char* const end = digits + sizeof digits;
+  char* start = end;
+  for (int j = 0; j < count; ++j) {  // digit j from the right: bits j*shift up of m * 2^e
+    const int low = j * shift - e;   // the position in m of the digit's lowest bit
+    std::uint64_t digit = 0;
+    if (low >= 0) {
+      digit = (m >> low) & mask;  // low < 53: the top digit holds m's top bit
+    } else if (low + shift > 0) {
+      digit = (m << -low) & mask;
+    }
+    *--start = DIGIT_SYMBOLS[digit];
+  }
+  if (negative) *--start = '-';
+  out.assign({start, static_cast<std::size_t>(end - start)});
+}
+
+// integer_digits_by_model, with the exact digits of the integer part when
+// |v| < 2^53.
+//
+// Shortcut: write |v| = N + f, N integral and f either 0 or what is left of
+// the sign's nudge (f < 0.17, and then N < 2^50, or the nudge would have
+// rounded away). Then v / base = m + (r + f) / base, with r = N mod base,
+// lies at least (1 - f) / base below m + 1. By a power of two the quotient
+// is exact. By any other base, the quotient's binade 2^e is below
+// 2^53 / base, so at most 2^53 / (base + 1); rounding it to 64 bits moves it
+// by at most 2^(e-64) and then to double by at most 2^(e-53), in all less
+// than (1 + 2^-11) / (base + 1) < 1 / base, and with f > 0 less than
+// 1 / (8 base). So floor(q) = m, the remainder v - base * m = r + f is exact
+// in both formats, its floor is r, and from then on v = m is an integer: the
+// digits are those of N.
+//
+// From 2^53 on, in a base 2^shift, the digits are the bits of the double,
+// see binary_integer_digits; in any other base the model computes them.
+template <ExtendedArithmetic Real>
+void integer_digits(IntegerDigits& out, Base base, double v) {
+  const bool negative = v < 0;
+  const double magnitude = negative ? -v : v;
+  if (magnitude < EXACT_INTEGER_LIMIT) {
+    exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
+  } else if (is_power_of_two(base)) {
+    binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
+  } else {
+    integer_digits_by_model<Real>(out, base, v);
+  }
+}
+
+}  // namespace numerant::pipeline

@@ -1,0 +1,37 @@
+// Small facts of the arithmetic model that reading and writing share: the
+// limit below which every integer is exact, the model's integer conversion,
+// and the bases whose arithmetic is exact.
+#pragma once
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <numerant/verdict.hpp>
+
+#include "convert/alphabet.hpp"
+
+namespace numerant::pipeline {
+
+// The integer conversion of the model: truncation to a signed 64-bit integer
+// of which the low 16 bits, read as signed, are the digit index. A value
+// whose magnitude reaches 2^63 has no such integer and gives NOT_A_DIGIT
+// (written `#`), tested before any cast so that no conversion overflows.
+// Requires: x integral (already passed through floor).
+inline int digit_index(double x) {
+  assert(std::floor(x) == x);
+  constexpr double LIMIT = 9223372036854775808.0;  // 2^63
+  if (!(x > -LIMIT && x < LIMIT)) return NOT_A_DIGIT;
+  const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFFU));
+}
+
+// Whether a base is 2, 4, 8, 16 or 32. (Not std::has_single_bit, which
+// without a popcount instruction is a call into the compiler's runtime.)
+constexpr bool is_power_of_two(Base base) {
+  return base > 0 && (base & (base - 1)) == 0;
+}
+
+// 2^53: below it every integer is a double, and the shortcuts below hold.
+constexpr double EXACT_INTEGER_LIMIT = 9007199254740992.0;
+
+}  // namespace numerant::pipeline
