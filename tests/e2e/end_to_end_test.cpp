@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <numerant/version.hpp>
+
 #include "tests/e2e/programs.hpp"
 #include "tests/support/random_numbers.hpp"
 
@@ -34,7 +36,7 @@ void expect_all(const std::vector<std::string>& arguments, const Outcome& expect
 }
 
 std::string help_for(const std::string& name) {
-  return "numerant 1.0.0\n"
+  return "numerant " + std::string(VERSION) + "\n"
          "Converts numbers, sign and fraction included, between any two bases from 2 to 36.\n\n"
          "Usage : " +
          name +
