@@ -32,6 +32,9 @@ TEST(ManualPage, NamesEveryMessage) {
     while (!words.empty() && words.back() == '\n') words.pop_back();
     EXPECT_NE(page.find(words), std::string::npos) << "missing: " << words;
   }
+  std::string failure(OUTPUT_FAILED);
+  failure.pop_back();  // its line feed
+  EXPECT_NE(page.find(failure), std::string::npos) << "missing: " << failure;
   std::string error_line(ERROR_LINE);
   error_line.pop_back();  // the trailing space, before the number
   EXPECT_NE(page.find(error_line), std::string::npos);
