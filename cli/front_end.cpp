@@ -45,16 +45,17 @@ class ReportLines {
     middle_.append(") : ");
   }
 
-  // Both write one line and return its length in bytes.
-  [[nodiscard]] std::uint64_t converted(Streams& streams, std::string_view number_text,
-                                        std::string_view result) const {
-    streams.write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
-    return prefix_.size() + number_text.size() + middle_.size() + result.size() + 1;
+  // Both write one line, count its bytes in `written`, and return false
+  // once standard output has failed for good.
+  bool converted(Streams& streams, std::string_view number_text, std::string_view result,
+                 std::uint64_t& written) const {
+    written += prefix_.size() + number_text.size() + middle_.size() + result.size() + 1;
+    return streams.write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
   }
 
-  [[nodiscard]] std::uint64_t unconverted(Streams& streams, std::string_view number_text) const {
-    streams.write_output({prefix_.view(), number_text, UNCONVERTED_END});
-    return prefix_.size() + number_text.size() + UNCONVERTED_END.size();
+  bool unconverted(Streams& streams, std::string_view number_text, std::uint64_t& written) const {
+    written += prefix_.size() + number_text.size() + UNCONVERTED_END.size();
+    return streams.write_output({prefix_.view(), number_text, UNCONVERTED_END});
   }
 
  private:
@@ -71,17 +72,20 @@ void write_messages(Streams& streams, const Verdict& verdict) {
 
 // The success lines whose last byte may not yet have reached the reader:
 // where each ends in standard output, oldest first. Standard output holds
-// back at most one block, and a success line has at least 18 bytes, so
-// fewer than CAPACITY lines are ever pending when a write returns.
+// back less than one block (512 bytes) when a write returns, and a success
+// line has at least 18 bytes, so at most 29 lines are really pending then;
+// settling whenever SETTLE_AT are held keeps the count below CAPACITY.
 class PendingLines {
  public:
   static constexpr std::size_t CAPACITY = 64;
+  static constexpr std::size_t SETTLE_AT = 32;
 
-  // Requires: fewer than CAPACITY pending (settle is called after every write).
-  void add(std::uint64_t end) {
+  // Requires: fewer than CAPACITY held.
+  void add(std::uint64_t end, const Streams& streams) {
     assert(count_ < CAPACITY);
     ends_[(first_ + count_) % CAPACITY] = end;
     ++count_;
+    if (count_ >= SETTLE_AT) settle(streams.output_delivered());
   }
 
   // Forgets the lines that have reached the reader whole.
@@ -156,19 +160,19 @@ int run(int argument_count, const char* const* arguments, Streams& streams) {
   Verdict verdict;
   for (int i = 3; i < argument_count; ++i) {
     const std::string_view number_text = arguments[i];
+    bool delivering = true;
     if (convert_number(input_base, output_base, number_text, result, verdict) == CONVERTED) {
-      written += report.converted(streams, number_text, result.view());
+      delivering = report.converted(streams, number_text, result.view(), written);
       ++converted_count;
-      pending.add(written);
+      pending.add(written, streams);
     } else {
       write_messages(streams, verdict);
-      written += report.unconverted(streams, number_text);
+      delivering = report.unconverted(streams, number_text, written);
       streams.write_error({ERROR_LINE, number_text, "\n\n"});
     }
-    pending.settle(streams.output_delivered());
     // Once standard output has failed, no later line can reach the reader:
     // converting on would only count lines nobody gets.
-    if (streams.output_failed()) break;
+    if (!delivering) break;
   }
   const bool delivered = streams.flush_output();
   pending.settle(streams.output_delivered());

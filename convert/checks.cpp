@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "convert/alphabet.hpp"
-
 namespace numerant {
 namespace {
 
@@ -44,11 +42,6 @@ Status check_number_text(Base input_base, std::string_view text, Verdict& verdic
     }
   }
   return CONVERTED;
-}
-
-Status check_digit(Base input_base, char ch) {
-  const DigitValue value = digit_value(ch);
-  return value >= 0 && value < input_base ? CONVERTED : REFUSED;
 }
 
 Status check_radix_count(std::string_view text, Verdict& verdict) {

@@ -7,6 +7,8 @@
 #include <numerant/verdict.hpp>
 #include <string_view>
 
+#include "convert/alphabet.hpp"
+
 namespace numerant {
 
 // Both bases in 2..36; the input base is judged first, and alone when bad.
@@ -18,8 +20,11 @@ namespace numerant {
 // those later. Stops at the first character that is no digit.
 [[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict);
 
-// A digit of the input base.
-[[nodiscard]] Status check_digit(Base input_base, char ch);
+// A digit of the input base. Inline: the scan calls it for every character.
+[[nodiscard]] inline Status check_digit(Base input_base, char ch) {
+  const DigitValue value = digit_value(ch);
+  return value >= 0 && value < input_base ? CONVERTED : REFUSED;
+}
 
 // At most one radix point.
 [[nodiscard]] Status check_radix_count(std::string_view text, Verdict& verdict);

@@ -6,10 +6,6 @@ Status split_number(std::string_view number_text, NumberText& integer_text,
                     NumberText& fraction_text) {
   if (number_text.size() > NumberText::CAPACITY) return REFUSED;
   const std::size_t point = number_text.find(RADIX_POINT);
-  if (point != std::string_view::npos &&
-      number_text.find(RADIX_POINT, point + 1) != std::string_view::npos) {
-    return REFUSED;
-  }
   fraction_text.clear();
   integer_text.assign(number_text);
   if (point != std::string_view::npos) {

@@ -8,9 +8,9 @@
 namespace numerant::pipeline {
 
 // Splits at the first radix point; the sign stays with the integer text.
-// Requires a text the checks have accepted (at most one radix point, at
-// most MAX_NUMBER_LENGTH characters); any other is refused here too, with
-// both texts untouched, so the split is safe on any text.
+// Requires a text the checks have accepted (at most one radix point). A
+// text too long for the parts is refused here too, with both texts
+// untouched, so the split is safe on any text.
 [[nodiscard]] Status split_number(std::string_view number_text, NumberText& integer_text,
                                   NumberText& fraction_text);
 

@@ -56,7 +56,8 @@ class FixedText {
   [[nodiscard]] constexpr std::string_view view() const { return {chars_, size_}; }
 
  private:
-  char chars_[Capacity + 1] = {};
+  // Not cleared on construction: only the first size_ + 1 bytes are ever read.
+  char chars_[Capacity + 1];
   std::size_t size_ = 0;
 };
 

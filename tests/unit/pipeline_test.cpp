@@ -120,7 +120,6 @@ TYPED_TEST(Pipeline, SplitNumber) {
   NumberText fraction_text;
   integer_text.assign("old");
   fraction_text.assign("old");
-  EXPECT_EQ(pipeline::split_number("1.2.3", integer_text, fraction_text), REFUSED);
   EXPECT_EQ(pipeline::split_number(std::string(82, '1'), integer_text, fraction_text), REFUSED);
   EXPECT_EQ(integer_text.view(), "old");
   EXPECT_EQ(fraction_text.view(), "old");
