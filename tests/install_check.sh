@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks what a user installs: `cmake --install` into a temporary prefix, the
-# manual page through man, and the Debian package unpacked and run. (The
-# library's consumers are the CTest tests library.*.)
+# manual page through man. (The library's consumers are the CTest tests
+# library.*; the Debian packages, tests/package_check.sh.)
 # Usage: tests/install_check.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -18,21 +18,17 @@ expect_line() {  # expect_line WHAT COMMAND...: the command prints the 14.5 line
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/numerant bin/numerant-8086 bin/numerant-186 share/man/man1/numerant.1 \
-            share/doc/numerant/README.md share/doc/numerant/LICENSE \
+for file in bin/numerant bin/numerant-8086 bin/numerant-186 share/man/man1/numerant.1.gz \
+            share/doc/numerant/README.md share/doc/numerant/copyright \
             include/numerant/convert.hpp lib/cmake/numerant/numerantConfig.cmake; do
   [ -e "$prefix/$file" ] || fail "the install lacks $file"
 done
 expect_line "the installed numerant" "$prefix/bin/numerant"
-man -l "$prefix/share/man/man1/numerant.1" 2>/dev/null | grep -q "convert numbers between any two bases" ||
+man -l "$prefix/share/man/man1/numerant.1.gz" 2>/dev/null | grep -q "convert numbers between any two bases" ||
   fail "man -l does not show the page"
 
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/numerant_*.deb | head -n 1)
-dpkg-deb -x "$deb" "$work/deb"
-expect_line "the packaged numerant" "$work/deb/usr/bin/numerant"
-dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "the package declares no dependencies"
-[ -e "$work/deb/usr/share/man/man1/numerant.1.gz" ] || [ -e "$work/deb/usr/share/man/man1/numerant.1" ] ||
-  fail "the package lacks the manual page"
-
-echo "install check: 1 passed, 0 failed"
+[ "$(readlink "$prefix/bin/numerant")" = numerant-186 ] || fail "numerant is not a link to numerant-186"
+for page in numerant-8086 numerant-186; do
+  [ "$(readlink "$prefix/share/man/man1/$page.1.gz")" = numerant.1.gz ] || fail "no page $page(1)"
+done
+echo "install check: passed"
