@@ -4,11 +4,22 @@
 #pragma once
 
 #include <cassert>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <numerant/verdict.hpp>
 
 #include "convert/alphabet.hpp"
+
+// The shortcuts in plain double arithmetic need every double rounded to a
+// double: no excess precision (FLT_EVAL_METHOD 0; the build asks for SSE2
+// where the compiler would keep doubles in x87 registers), or every double
+// stored, as the x87 build does with -ffloat-store.
+#ifndef NUMERANT_STORES_EVERY_DOUBLE
+#define NUMERANT_STORES_EVERY_DOUBLE 0
+#endif
+static_assert(FLT_EVAL_METHOD == 0 || NUMERANT_STORES_EVERY_DOUBLE,
+              "doubles carry excess precision: build with -msse2 -mfpmath=sse");
 
 namespace numerant::pipeline {
 

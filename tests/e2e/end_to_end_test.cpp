@@ -195,13 +195,19 @@ TEST(Streams, TerminalShowsEverythingInOrder) {
 
 // The three builds give the same bytes and status on random command lines
 // in every pair of bases, refused numbers included.
+// Every build here, and the reference program of another build when there
+// is one (a cross build's x86-64 twin), on the same random command lines in
+// every pair of bases.
 TEST(Builds, AgreeOnRandomCommandLines) {
   const std::vector<std::string> paths = executables();
+  const std::string reference = NUMERANT_REFERENCE_PROGRAM;
   testing::RandomNumbers random(8086);
+  // Under an emulator, fewer numbers a line: every base pair still runs.
+  const int per_line = NUMERANT_DIFFERENTIAL_PERCENT < 100 ? 3 : 8;
   for (int input = 2; input <= 36; ++input) {
     for (int output = 2; output <= 36; ++output) {
       std::vector<std::string> argv{"numerant", std::to_string(input), std::to_string(output)};
-      for (int i = 0; i < 8; ++i) {
+      for (int i = 0; i < per_line; ++i) {
         std::string number = random.next(input);
         if (random.below(20) == 0) number += random.below(2) == 0 ? "." : "Z@";
         argv.push_back(number);
@@ -211,6 +217,11 @@ TEST(Builds, AgreeOnRandomCommandLines) {
         ASSERT_EQ(run_numerant(paths[b], argv), first)
             << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on " << input
             << " " << output << " " << argv[3];
+      }
+      if (!reference.empty()) {
+        ASSERT_EQ(testing::run_program(reference, argv), first)
+            << base_name(paths.front()) << " and the reference " << reference << " differ on "
+            << input << " " << output << " " << argv[3];
       }
     }
   }

@@ -3,15 +3,13 @@
 // left non-blocking by the parent. The status never counts a line the
 // reader did not get, and a slow non-blocking reader still gets every byte.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,12 +28,15 @@ using testing::temporary_file;
 
 const std::string FAILED(OUTPUT_FAILED);
 
-// Starts a program under test (through the emulator of a cross build) with
-// `setup` run in the child between fork and exec; returns its pid.
+// Starts a program under test (through the emulator of a cross build) from
+// a shell that first runs `setup` (ulimit, trap, redirections), with
+// standard output and standard error on `out` and `err` (-1: left as they
+// are). A shell rather than a fork: the emulator cannot be forked safely.
 pid_t start(const std::string& path, const std::vector<std::string>& arguments,
-            const std::function<void()>& setup) {
+            const std::string& setup, int out, int err, int close_in_child = -1) {
   static const std::vector<std::string> emulator = split_list(NUMERANT_EMULATOR);
-  std::vector<std::string> command = emulator;
+  std::vector<std::string> command{"/bin/sh", "-c", setup + "\nexec \"$@\"", "sh"};
+  command.insert(command.end(), emulator.begin(), emulator.end());
   if (!emulator.empty()) {
     command.push_back("-0");
     command.push_back(path);
@@ -45,12 +46,14 @@ pid_t start(const std::string& path, const std::vector<std::string>& arguments,
   std::vector<char*> argv;
   for (std::string& a : command) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    setup();
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+  if (err >= 0) posix_spawn_file_actions_adddup2(&actions, err, 2);
+  if (close_in_child >= 0) posix_spawn_file_actions_addclose(&actions, close_in_child);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, "/bin/sh", &actions, nullptr, argv.data(), environ) != 0) std::abort();
+  posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
 
@@ -82,31 +85,21 @@ std::vector<std::string> numbers(int count, bool with_refusals) {
 
 struct FailureCase {
   const char* what;
-  std::function<void(int err)> setup;  // in the child: standard output, and stderr to `err`
+  const char* setup;  // the shell's redirection of standard output
 };
 
 // Standard output that cannot be written at all: one message, no count.
 TEST(OutputFailure, NothingDeliveredCountsNothing) {
   const FailureCase cases[] = {
-      {"to /dev/full",
-       [](int err) {
-         ::dup2(::open("/dev/full", O_WRONLY), 1);
-         ::dup2(err, 2);
-       }},
-      {"closed", [](int err) {
-         ::close(1);
-         ::dup2(err, 2);
-       }},
-      {"read-only", [](int err) {
-         ::dup2(::open("/dev/null", O_RDONLY), 1);
-         ::dup2(err, 2);
-       }},
+      {"to /dev/full", "exec >/dev/full"},
+      {"closed", "exec >&-"},
+      {"read-only", "exec 1</dev/null"},
   };
   for (const std::string& path : executables()) {
     for (const FailureCase& c : cases) {
       for (const auto& arguments : {numbers(2, false), numbers(3000, true)}) {
         const int err = temporary_file();
-        const int status = wait_for(start(path, arguments, [&] { c.setup(err); }));
+        const int status = wait_for(start(path, arguments, c.setup, -1, err));
         const std::string messages = read_all(err);
         ::close(err);
         EXPECT_EQ(status, 0) << base_name(path) << " " << c.what;
@@ -118,7 +111,7 @@ TEST(OutputFailure, NothingDeliveredCountsNothing) {
       }
       // The help text too: its status is 1, which no count can be here.
       const int err = temporary_file();
-      const int status = wait_for(start(path, {"10"}, [&] { c.setup(err); }));
+      const int status = wait_for(start(path, {"10"}, c.setup, -1, err));
       EXPECT_EQ(status, HELP_NOT_WRITTEN) << base_name(path) << " " << c.what;
       EXPECT_EQ(read_all(err), FAILED) << base_name(path) << " " << c.what;
       ::close(err);
@@ -126,19 +119,16 @@ TEST(OutputFailure, NothingDeliveredCountsNothing) {
   }
 }
 
-// A file-size limit cuts the file: the status is the number of whole
+// A file-size limit (SIGXFSZ ignored, so that the write fails with EFBIG)
+// cuts the file: the status is the number of whole
 // success lines in it, and the conversion stops there.
 TEST(OutputFailure, FileSizeLimitCountsTheLinesInTheFile) {
   for (const std::string& path : executables()) {
     const int out = temporary_file();
     const int err = temporary_file();
-    const int status = wait_for(start(path, numbers(2000, true), [&] {
-      ::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{8192, 8192};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::dup2(out, 1);
-      ::dup2(err, 2);
-    }));
+    // 16 blocks of 512 bytes.
+    const int status =
+        wait_for(start(path, numbers(2000, true), "ulimit -f 16; trap '' XFSZ", out, err));
     const std::string file = read_all(out);
     const std::string messages = read_all(err);
     ::close(out);
@@ -163,12 +153,8 @@ TEST(OutputFailure, ReaderThatGoesAway) {
       int pipe_ends[2];
       ASSERT_EQ(::pipe(pipe_ends), 0);
       const int err = temporary_file();
-      const pid_t pid = start(path, numbers(20000, false), [&] {
-        if (ignore) ::signal(SIGPIPE, SIG_IGN);
-        ::dup2(pipe_ends[1], 1);
-        ::dup2(err, 2);
-        ::close(pipe_ends[0]);
-      });
+      const pid_t pid = start(path, numbers(20000, false), ignore ? "trap '' PIPE" : "trap - PIPE",
+                              pipe_ends[1], err, pipe_ends[0]);
       ::close(pipe_ends[1]);
       char chunk[1000];
       ASSERT_GT(::read(pipe_ends[0], chunk, sizeof chunk), 0);
@@ -209,10 +195,7 @@ TEST(NonBlockingStreams, EveryByteArrivesInOrder) {
   for (const std::string& path : executables()) {
     const int file_out = temporary_file();
     const int file_err = temporary_file();
-    const int reference_status = wait_for(start(path, arguments, [&] {
-      ::dup2(file_out, 1);
-      ::dup2(file_err, 2);
-    }));
+    const int reference_status = wait_for(start(path, arguments, "", file_out, file_err));
     const std::string reference[2] = {read_all(file_out), read_all(file_err)};
     ::close(file_out);
     ::close(file_err);
@@ -223,11 +206,8 @@ TEST(NonBlockingStreams, EveryByteArrivesInOrder) {
       ASSERT_EQ(::pipe(pipe_ends), 0);
       ::fcntl(pipe_ends[1], F_SETFL, ::fcntl(pipe_ends[1], F_GETFL) | O_NONBLOCK);
       const int other = temporary_file();
-      const pid_t pid = start(path, arguments, [&] {
-        ::dup2(pipe_ends[1], stream);
-        ::dup2(other, stream == 1 ? 2 : 1);
-        ::close(pipe_ends[0]);
-      });
+      const pid_t pid = stream == 1 ? start(path, arguments, "", pipe_ends[1], other, pipe_ends[0])
+                                    : start(path, arguments, "", other, pipe_ends[1], pipe_ends[0]);
       ::close(pipe_ends[1]);
       const std::string piped = read_slowly(pipe_ends[0]);
       ::close(pipe_ends[0]);

@@ -13,11 +13,13 @@ class RandomNumbers {
   explicit RandomNumbers(std::uint64_t seed) : engine_(seed) {}
 
   std::uint64_t below(std::uint64_t n) { return engine_() % n; }
+  // The same, for a count or position (size_t may be 32 bits).
+  std::size_t below_size(std::size_t n) { return static_cast<std::size_t>(engine_() % n); }
 
   std::string next(int base) {
     const char* digits = below(2) == 0 ? "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                        : "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::size_t length = below(4) == 0 ? 81 - below(3) : 1 + below(81);
+    std::size_t length = below(4) == 0 ? 81 - below_size(3) : 1 + below_size(81);
     std::string text;
     const std::uint64_t sign = below(4);
     if (sign == 0) text += '-';
@@ -32,7 +34,7 @@ class RandomNumbers {
     if (below(4) != 0) {
       // A radix point anywhere after the sign, replacing a digit or added.
       const std::size_t first = (sign <= 1) ? 1 : 0;
-      const std::size_t at = first + below(text.size() - first + 1);
+      const std::size_t at = first + below_size(text.size() - first + 1);
       if (at < text.size() && below(2) == 0) {
         text[at] = '.';
       } else if (text.size() < 81) {

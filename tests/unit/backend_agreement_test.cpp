@@ -8,11 +8,9 @@
 
 #include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
+#include "tests/support/scale.hpp"
 #include "tests/support/random_numbers.hpp"
 
-#ifndef NUMERANT_DIFFERENTIAL_SCALE
-#define NUMERANT_DIFFERENTIAL_SCALE 1
-#endif
 
 namespace numerant {
 namespace {
@@ -21,7 +19,7 @@ namespace {
 
 TEST(BackendAgreement, EveryPairOfBases) {
   testing::RandomNumbers random(314159);
-  const int per_pair = 16 * NUMERANT_DIFFERENTIAL_SCALE;
+  const int per_pair = testing::scaled(16);
   int failures = 0;
   for (Base input = MIN_BASE; input <= MAX_BASE; ++input) {
     for (Base output = MIN_BASE; output <= MAX_BASE; ++output) {
@@ -47,7 +45,7 @@ TEST(BackendAgreement, EveryPairOfBases) {
 
 TEST(BackendAgreement, ValuesBitForBit) {
   testing::RandomNumbers random(271828);
-  for (int i = 0; i < 20000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+  for (int i = 0; i < testing::scaled(20000); ++i) {
     const auto base = static_cast<Base>(2 + random.below(35));
     const std::string text = random.next(base);
     const std::size_t point = text.find('.');

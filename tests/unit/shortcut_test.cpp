@@ -10,11 +10,9 @@
 
 #include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
+#include "tests/support/scale.hpp"
 #include "tests/support/reference_model.hpp"
 
-#ifndef NUMERANT_DIFFERENTIAL_SCALE
-#define NUMERANT_DIFFERENTIAL_SCALE 1
-#endif
 
 namespace numerant {
 namespace {
@@ -44,7 +42,7 @@ std::vector<double> fractions() {
                              35.0 / 36.0,
                              std::nextafter(1.0 / 36.0, 0.0)};
   std::mt19937_64 random(53);
-  for (int i = 0; i < 4000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+  for (int i = 0; i < testing::scaled(4000); ++i) {
     const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
     switch (i % 4) {
       case 0:  // uniform in [0, 1)
@@ -97,7 +95,7 @@ std::vector<double> integer_values() {
     }
   }
   std::mt19937_64 random(50);
-  for (int i = 0; i < 3000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+  for (int i = 0; i < testing::scaled(3000); ++i) {
     values.push_back(static_cast<double>(random() >> (11 + random() % 53)));
   }
   // With the nudge, as integer_value leaves a negative number: -N - 0.1.
@@ -132,7 +130,7 @@ TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
   std::vector<double> values{TWO_53,  TWO_53 + 2, 0x1p54 - 4, 0x1p63, 0x1p64, 0x1.fffffffffffffp418,
                              0x1p418, 0x1.8p100};
   std::mt19937_64 random(64);
-  for (int i = 0; i < 3000 * NUMERANT_DIFFERENTIAL_SCALE; ++i) {
+  for (int i = 0; i < testing::scaled(3000); ++i) {
     const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
     values.push_back(std::ldexp(1.0 + static_cast<double>(mantissa) * 0x1p-52,
                                 53 + static_cast<int>(random() % 366)));
@@ -161,13 +159,13 @@ TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     // The number of digits 2^53 has in this base, give or take two.
     const int width = static_cast<int>(std::ceil(53.0 / std::log2(base)));
-    for (int i = 0; i < 300 * NUMERANT_DIFFERENTIAL_SCALE && failures < 10; ++i) {
+    for (int i = 0; i < testing::scaled(300) && failures < 10; ++i) {
       std::string text = i % 3 == 0 ? "-" : (i % 3 == 1 ? "+" : "");
       const int length = width - 2 + static_cast<int>(random() % 5);
       for (int d = 0; d < length; ++d) {
         const bool largest = random() % 4 == 0;
         text += alphabet[largest ? static_cast<std::size_t>(base - 1)
-                                 : random() % static_cast<std::size_t>(base)];
+                                 : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
       }
       const double fast = pipeline::integer_value<TypeParam>(base, text);
       const double model = pipeline::integer_value_by_model<TypeParam>(base, text);

@@ -10,11 +10,9 @@
 
 #include "arithmetic/hardware/hardware_extended.hpp"
 #include "tests/support/backends.hpp"
+#include "tests/support/scale.hpp"
 #include "tests/support/random_extended.hpp"
 
-#ifndef NUMERANT_DIFFERENTIAL_SCALE
-#define NUMERANT_DIFFERENTIAL_SCALE 1
-#endif
 
 namespace numerant {
 namespace {
@@ -245,7 +243,7 @@ TEST(SoftExtended, FromDoubleIsExact) {
 
 TEST(WideInteger, PortableHelpersAgreeWithTheNativeOnes) {
   testing::RandomExtended random(7);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < testing::scaled(200000); ++i) {
     const std::uint64_t a = random.bits() >> random.below(64);
     const std::uint64_t b = random.bits() >> random.below(64);
     const soft::Wide portable = soft::multiply_64x64_portable(a, b);
@@ -289,7 +287,7 @@ TEST(WideInteger, ShiftRightJam) {
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
 
-constexpr int OPERANDS_PER_OPERATION = 1'000'000 * NUMERANT_DIFFERENTIAL_SCALE;
+constexpr int OPERANDS_PER_OPERATION = testing::scaled(1'000'000);
 
 class AgainstTheX87 : public ::testing::TestWithParam<Operation> {};
 
@@ -343,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(SoftExtended, AgainstTheX87,
 
 TEST(SoftExtended, FromDoubleAgreesWithTheX87OnRandomDoubles) {
   testing::RandomExtended random(99);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < testing::scaled(100000); ++i) {
     double x = std::bit_cast<double>(random.bits());
     if (x != x) continue;
     const ExtendedBits want = bits_of(HardwareExtended::from_double(x));
