@@ -3,13 +3,13 @@
 #pragma once
 
 #include "cli/streams.hpp"
-#include "platform/posix/console.hpp"
+#include "platform/console.hpp"
 
 namespace numerant {
 
 class ProcessStreams final : public Streams {
  public:
-  explicit ProcessStreams(console::SystemWrite system_write = ::writev)
+  explicit ProcessStreams(console::SystemWrite system_write = console::system_write)
       : output_(1, system_write), error_(2, system_write) {}
 
   bool write_output(std::initializer_list<std::string_view> parts) override {

@@ -3,6 +3,7 @@
 # the tests run under qemu-user (NUMERANT_QEMU). Included by the per-CPU
 # toolchain files beside it.
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_C_COMPILER ${NUMERANT_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${NUMERANT_TRIPLET}-g++)
 set(CMAKE_FIND_ROOT_PATH /usr/${NUMERANT_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

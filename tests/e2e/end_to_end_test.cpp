@@ -3,11 +3,10 @@
 // terminal, and the three builds against each other.
 #include <gtest/gtest.h>
 
+#include <numerant/version.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <numerant/version.hpp>
 
 #include "tests/e2e/programs.hpp"
 #include "tests/support/random_numbers.hpp"
@@ -36,7 +35,8 @@ void expect_all(const std::vector<std::string>& arguments, const Outcome& expect
 }
 
 std::string help_for(const std::string& name) {
-  return "numerant " + std::string(VERSION) + "\n"
+  return "numerant " + std::string(VERSION) +
+         "\n"
          "Converts numbers, sign and fraction included, between any two bases from 2 to 36.\n\n"
          "Usage : " +
          name +
@@ -64,6 +64,7 @@ TEST(Help, WithNoNumberAndItsProgramName) {
       argv.insert(argv.end(), extra.begin(), extra.end());
       EXPECT_EQ(run_numerant(path, argv), (Outcome{help_for(base_name(path)), "", 0}));
     }
+    if (!testing::emulator_sets_argv0(testing::emulator())) continue;
     // The name is what follows the last `/` or `\`, however long.
     const std::string long_name(150, 'n');
     EXPECT_EQ(run_numerant(path, {"C:\\DOS\\NUMERANT.EXE"}),
@@ -79,7 +80,10 @@ TEST(CommandLine, Examples) {
              {"(10) : 14.5 -> (2) : 1110.1\n(10) : 2.25 -> (2) : 10.01\n", "", 2});
   expect_all({"16", "10", "ff"}, {"(16) : ff -> (10) : 255\n", "", 1});
   expect_all({"16abc", "10", "A"}, {"(16) : A -> (10) : 10\n", "", 1});
-  expect_all({" \t 16", "\n+10", "-7F.C"}, {"(16) : -7F.C -> (10) : -127.75\n", "", 1});
+  // (A Windows command line keeps no line feed or leading blank in an argument.)
+  if (!testing::FOREIGN_PROGRAMS) {
+    expect_all({" \t 16", "\n+10", "-7F.C"}, {"(16) : -7F.C -> (10) : -127.75\n", "", 1});
+  }
   expect_all({"65546", "-65526", "9"}, {"(10) : 9 -> (10) : 9\n", "", 1});
   expect_all(
       {"10", "3", "100000.1"},
@@ -110,7 +114,9 @@ TEST(CommandLine, RefusedNumbers) {
                                       "\nThere are too many radix points in this input value.\n" +
                                           error_line("1.2.3.4"),
                                       0});
-  // Any bytes are echoed exactly as typed.
+  // Any bytes are echoed exactly as typed (a Windows C runtime hands its
+  // program the arguments in its own code page: not these bytes).
+  if (testing::FOREIGN_PROGRAMS) return;
   const std::string odd = "1\xff\x01\r";
   expect_all({"10", "2", odd}, {"(10) : " + odd + " -> ?\n", D + error_line(odd), 0});
 }
@@ -186,6 +192,7 @@ TEST(Streams, OneFileShowsTheBlocksAsTheyFill) {
 
 // On a terminal both streams are unbuffered: everything in the order written.
 TEST(Streams, TerminalShowsEverythingInOrder) {
+  if (testing::FOREIGN_PROGRAMS) GTEST_SKIP() << "a Linux terminal, not a Windows console";
   expect_all({"10", "2", "7", "FF", "3"},
              {"(10) : 7 -> (2) : 111\n" + D + "(10) : FF -> ?\n" + error_line("FF") +
                   "(10) : 3 -> (2) : 11\n",

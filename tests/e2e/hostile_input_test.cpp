@@ -73,6 +73,8 @@ class Expected {
 };
 
 TEST(Hostile, EveryByteInANumber) {
+  if (testing::FOREIGN_PROGRAMS)
+    GTEST_SKIP() << "a Windows C runtime hands its program the arguments in its own code page";
   std::vector<std::string> arguments{"10", "10"};
   Expected expected("10", "10");
   for (int byte = 1; byte < 256; ++byte) {
@@ -149,6 +151,8 @@ TEST(Hostile, EmptyArguments) {
 // Linux takes no single argument over 128 KiB (MAX_ARG_STRLEN), so the
 // largest it passes; the front end's own test takes 1 MiB in process.
 TEST(Hostile, TheLargestArguments) {
+  if (testing::FOREIGN_PROGRAMS)
+    GTEST_SKIP() << "a Windows command line holds at most 32,767 characters";
   const std::string digits(128 * 1024 - 1, '1');
   const std::string letters(128 * 1024 - 1, 'X');
   expect_all({"10", "2", digits, letters, "3"}, Expected("10", "2")
@@ -159,6 +163,8 @@ TEST(Hostile, TheLargestArguments) {
 }
 
 TEST(Hostile, TwentyThousandNumbers) {
+  if (testing::FOREIGN_PROGRAMS)
+    GTEST_SKIP() << "a Windows command line holds at most 32,767 characters";
   std::vector<std::string> arguments{"10", "16"};
   Expected expected("10", "16");
   for (int i = 0; i < 20000; ++i) {

@@ -23,7 +23,6 @@ namespace {
 using testing::base_name;
 using testing::executables;
 using testing::read_all;
-using testing::split_list;
 using testing::temporary_file;
 
 const std::string FAILED(OUTPUT_FAILED);
@@ -34,10 +33,10 @@ const std::string FAILED(OUTPUT_FAILED);
 // are). A shell rather than a fork: the emulator cannot be forked safely.
 pid_t start(const std::string& path, const std::vector<std::string>& arguments,
             const std::string& setup, int out, int err, int close_in_child = -1) {
-  static const std::vector<std::string> emulator = split_list(NUMERANT_EMULATOR);
+  const std::vector<std::string>& emulator = testing::emulator();
   std::vector<std::string> command{"/bin/sh", "-c", setup + "\nexec \"$@\"", "sh"};
   command.insert(command.end(), emulator.begin(), emulator.end());
-  if (!emulator.empty()) {
+  if (testing::emulator_sets_argv0(emulator) && !emulator.empty()) {
     command.push_back("-0");
     command.push_back(path);
   }
@@ -153,7 +152,8 @@ TEST(OutputFailure, ReaderThatGoesAway) {
       int pipe_ends[2];
       ASSERT_EQ(::pipe(pipe_ends), 0);
       const int err = temporary_file();
-      const pid_t pid = start(path, numbers(20000, false), ignore ? "trap '' PIPE" : "trap - PIPE",
+      // Some 100 KB of lines, more than a pipe holds.
+      const pid_t pid = start(path, numbers(3000, false), ignore ? "trap '' PIPE" : "trap - PIPE",
                               pipe_ends[1], err, pipe_ends[0]);
       ::close(pipe_ends[1]);
       char chunk[1000];
@@ -162,7 +162,8 @@ TEST(OutputFailure, ReaderThatGoesAway) {
       const int status = wait_for(pid);
       const std::string messages = read_all(err);
       ::close(err);
-      if (ignore) {
+      // Windows has no SIGPIPE: there the write fails, as with it ignored.
+      if (ignore || testing::FOREIGN_PROGRAMS) {
         EXPECT_LT(status, 1000) << base_name(path);
         EXPECT_EQ(messages, FAILED) << base_name(path);
       } else {
@@ -199,7 +200,7 @@ TEST(NonBlockingStreams, EveryByteArrivesInOrder) {
     const std::string reference[2] = {read_all(file_out), read_all(file_err)};
     ::close(file_out);
     ::close(file_err);
-    ASSERT_GT(reference[0].size(), 150000U);
+    ASSERT_GT(reference[0].size(), 150000U) << reference[1].substr(0, 300);
     ASSERT_GT(reference[1].size(), 80000U);  // past a pipe's 64 KiB
     for (const int stream : {1, 2}) {
       int pipe_ends[2];

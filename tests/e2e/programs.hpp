@@ -22,12 +22,25 @@ inline std::vector<std::string> executables() {
   return split_list(NUMERANT_EXECUTABLES);
 }
 
-// Runs a program under test (argv[0] is arguments[0]).
+inline const std::vector<std::string>& emulator() {
+  static const std::vector<std::string> list = split_list(NUMERANT_EMULATOR);
+  return list;
+}
+
+// Runs a program under test (argv[0] is arguments[0] where the emulator
+// allows it).
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
                             Streams streams = Streams::SEPARATE) {
-  static const std::vector<std::string> emulator = split_list(NUMERANT_EMULATOR);
-  return run_program(path, arguments, streams, emulator);
+  return run_program(path, arguments, streams, emulator());
 }
+
+// The programs of another system (Windows, under wine), whose C runtime
+// hands them their arguments in its own code page, and whose argv[0] and
+// terminal are its own.
+#ifndef NUMERANT_E2E_FOREIGN
+#define NUMERANT_E2E_FOREIGN 0
+#endif
+inline constexpr bool FOREIGN_PROGRAMS = NUMERANT_E2E_FOREIGN != 0;
 
 inline std::string base_name(const std::string& path) {
   return path.substr(path.find_last_of('/') + 1);

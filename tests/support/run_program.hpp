@@ -46,9 +46,15 @@ inline int temporary_file() {
   return fd;
 }
 
+// Whether programs under this emulator get the argv[0] they are given:
+// qemu-user sets it with -0; wine hands a Windows program its own path.
+inline bool emulator_sets_argv0(const std::vector<std::string>& emulator) {
+  return emulator.empty() || emulator.front().find("qemu") != std::string::npos;
+}
+
 // argv[0] is `arguments[0]`, which need not be the path. With an emulator
-// (qemu-user, for a cross build) the program runs through it, argv[0] set
-// by its -0 option.
+// (qemu-user, for a cross build; wine, for a Windows one) the program runs
+// through it, argv[0] set by qemu's -0 option.
 inline Outcome run_program(const std::string& path, const std::vector<std::string>& arguments,
                            Streams streams = Streams::SEPARATE,
                            const std::vector<std::string>& emulator = {}) {
@@ -56,8 +62,10 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
   std::string program = path;
   if (!emulator.empty()) {
     program = emulator.front();
-    command.push_back("-0");
-    command.push_back(arguments.empty() ? "" : arguments.front());
+    if (emulator_sets_argv0(emulator)) {
+      command.push_back("-0");
+      command.push_back(arguments.empty() ? "" : arguments.front());
+    }
     command.push_back(path);
     if (!arguments.empty()) command.insert(command.end(), arguments.begin() + 1, arguments.end());
   } else {

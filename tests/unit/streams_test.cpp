@@ -13,7 +13,7 @@
 
 #include "cli/front_end.hpp"
 #include "cli/process_streams.hpp"
-#include "platform/posix/console.hpp"
+#include "platform/console.hpp"
 #include "tests/support/capture.hpp"
 
 namespace numerant {

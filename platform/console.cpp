@@ -1,7 +1,4 @@
-#include "platform/posix/console.hpp"
-
-#include <poll.h>
-#include <unistd.h>
+#include "platform/console.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -12,14 +9,6 @@ namespace {
 // The most parts handed to one writev; a message with more is written in
 // several, in order (no message of the program has more than seven).
 constexpr std::size_t MAX_PARTS = 16;
-
-// Waits until fd can take more bytes. An error of poll itself, or a
-// descriptor poll finds broken, leaves the next write to report it.
-void wait_until_writable(int fd) {
-  pollfd entry{fd, POLLOUT, 0};
-  while (::poll(&entry, 1, -1) < 0 && errno == EINTR) {
-  }
-}
 
 }  // namespace
 
@@ -70,7 +59,7 @@ bool FileStream::write(std::initializer_list<std::string_view> parts) {
 bool BufferedStream::write(std::initializer_list<std::string_view> parts) {
   if (file_.failed()) return false;
   if (!mode_known_) {
-    unbuffered_ = ::isatty(file_.fd()) == 1;
+    unbuffered_ = is_terminal(file_.fd());
     mode_known_ = true;
   }
   if (unbuffered_) return file_.write(parts);

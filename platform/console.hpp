@@ -1,4 +1,6 @@
-// The two output streams of the process, over POSIX writev(2).
+// The two output streams of the process, over the system's own write:
+// writev(2) on POSIX systems (platform/posix/), WriteFile on Windows
+// (platform/windows/).
 //
 // Standard error is unbuffered: every call is one message, handed to the
 // system in one writev so that it is never interleaved or split by us.
@@ -13,26 +15,51 @@
 // part of any length (a 1 MiB argument, say) passes through.
 #pragma once
 
-#include <sys/types.h>
-#include <sys/uio.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
+#if defined(_WIN32)
+#include <cstddef>
+namespace numerant::console {
+// The parts of one write, as POSIX's writev takes them.
+struct iovec {
+  void* iov_base;
+  std::size_t iov_len;
+};
+using ssize_t = std::ptrdiff_t;
+}  // namespace numerant::console
+#else
+#include <sys/types.h>
+#include <sys/uio.h>
+#endif
+
 namespace numerant::console {
 
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
-// The system's writev, or a test's stand-in that writes short, is
-// interrupted or finds the pipe full.
+// The system's gathering write, writev's contract: returns the bytes
+// written (perhaps fewer than asked), or -1 with errno set (EINTR and EAGAIN
+// mean try again). A test's stand-in writes short, is interrupted or finds
+// the pipe full.
 using SystemWrite = ssize_t (*)(int fd, const iovec* vectors, int count);
+
+// The system's own: writev, or on Windows the parts gathered into one
+// WriteFile on the standard handle of fd 1 or 2.
+ssize_t system_write(int fd, const iovec* vectors, int count);
+
+// Whether fd is a terminal (a console on Windows).
+bool is_terminal(int fd);
+
+// Waits until fd can take more bytes (poll for POLLOUT); returns at once if
+// the system cannot say.
+void wait_until_writable(int fd);
 
 // One file descriptor, every write delivered whole or the stream failed.
 class FileStream {
  public:
-  explicit FileStream(int fd, SystemWrite system_write = ::writev)
+  explicit FileStream(int fd, SystemWrite system_write = console::system_write)
       : fd_(fd), system_write_(system_write) {}
 
   // Writes every byte of the parts, in order, in as few system calls as the
@@ -57,7 +84,7 @@ class FileStream {
 // made at the first write), blocks of OUTPUT_BLOCK_SIZE bytes otherwise.
 class BufferedStream {
  public:
-  explicit BufferedStream(int fd, SystemWrite system_write = ::writev) : file_(fd, system_write) {}
+  explicit BufferedStream(int fd, SystemWrite system_write = console::system_write) : file_(fd, system_write) {}
 
   // False once the stream has failed for good.
   bool write(std::initializer_list<std::string_view> parts);
