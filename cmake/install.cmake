@@ -10,60 +10,71 @@
 set(NUMERANT_MAINTAINER "numerant developers <numerant@example.org>"
     CACHE STRING "The Maintainer of the Debian packages, name <address>")
 
-install(TARGETS ${NUMERANT_PROGRAM_TARGETS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        COMPONENT programs)
-# `numerant`, the command a user types, is numerant-186: the ordinary
-# optimised build, which uses the x87 itself where there is one and the
-# software arithmetic elsewhere, and links dynamically like the system's
-# other tools. A link, so that the two cannot differ.
-file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/links)
-file(CREATE_LINK numerant-186 ${PROJECT_BINARY_DIR}/links/numerant SYMBOLIC)
-install(FILES ${PROJECT_BINARY_DIR}/links/numerant DESTINATION ${CMAKE_INSTALL_BINDIR}
-        COMPONENT programs)
-
-# The manual page, gzipped as the system keeps them, and one page name for
-# each command, linked to it.
-find_program(NUMERANT_GZIP gzip)
-if(NUMERANT_GZIP)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/numerant.1.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-    COMMAND ${NUMERANT_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/man/numerant.1
-            > ${PROJECT_BINARY_DIR}/man/numerant.1.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/numerant.1 VERBATIM)
-  add_custom_target(numerant_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/man/numerant.1.gz)
-  set(NUMERANT_INSTALLED_PAGE ${PROJECT_BINARY_DIR}/man/numerant.1.gz)
-  set(NUMERANT_MANUAL_SUFFIX .1.gz)
+if(WIN32)
+  set(NUMERANT_PROGRAM_DESTINATION .)
 else()
-  set(NUMERANT_INSTALLED_PAGE ${PROJECT_SOURCE_DIR}/man/numerant.1)
-  set(NUMERANT_MANUAL_SUFFIX .1)
+  set(NUMERANT_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
-install(FILES ${NUMERANT_INSTALLED_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
-foreach(target ${NUMERANT_PROGRAM_TARGETS})
-  file(CREATE_LINK numerant${NUMERANT_MANUAL_SUFFIX}
-       ${PROJECT_BINARY_DIR}/links/${target}${NUMERANT_MANUAL_SUFFIX} SYMBOLIC)
-  install(FILES ${PROJECT_BINARY_DIR}/links/${target}${NUMERANT_MANUAL_SUFFIX}
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
-endforeach()
-
-# The documents of each package: the README, the copyright (the licence, in
-# the machine-readable form), the changelog, gzipped.
-configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
-set(NUMERANT_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog)
-if(NUMERANT_GZIP)
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-    COMMAND ${NUMERANT_GZIP} -9n -c ${PROJECT_BINARY_DIR}/packaging/changelog
-            > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
-  add_custom_target(numerant_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-  set(NUMERANT_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-endif()
-install(FILES README.md packaging/copyright ${NUMERANT_CHANGELOG}
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerant COMPONENT programs)
-install(FILES packaging/copyright ${NUMERANT_CHANGELOG}
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libnumerant-dev COMPONENT development)
-install(FILES packaging/numerant.lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numerant
+install(TARGETS ${NUMERANT_PROGRAM_TARGETS} RUNTIME DESTINATION ${NUMERANT_PROGRAM_DESTINATION}
         COMPONENT programs)
+if(WIN32)
+  # On Windows: the programs and the documents, for the ZIP archive.
+  install(FILES README.md DESTINATION . COMPONENT programs)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT programs)
+else()
+  # `numerant`, the command a user types, is numerant-186: the ordinary
+  # optimised build, which uses the x87 itself where there is one and the
+  # software arithmetic elsewhere, and links dynamically like the system's
+  # other tools. A link, so that the two cannot differ.
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/links)
+  file(CREATE_LINK numerant-186 ${PROJECT_BINARY_DIR}/links/numerant SYMBOLIC)
+  install(FILES ${PROJECT_BINARY_DIR}/links/numerant DESTINATION ${CMAKE_INSTALL_BINDIR}
+          COMPONENT programs)
+
+  # The manual page, gzipped as the system keeps them, and one page name for
+  # each command, linked to it.
+  find_program(NUMERANT_GZIP gzip)
+  if(NUMERANT_GZIP)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/numerant.1.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+      COMMAND ${NUMERANT_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/man/numerant.1
+              > ${PROJECT_BINARY_DIR}/man/numerant.1.gz
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/numerant.1 VERBATIM)
+    add_custom_target(numerant_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/man/numerant.1.gz)
+    set(NUMERANT_INSTALLED_PAGE ${PROJECT_BINARY_DIR}/man/numerant.1.gz)
+    set(NUMERANT_MANUAL_SUFFIX .1.gz)
+  else()
+    set(NUMERANT_INSTALLED_PAGE ${PROJECT_SOURCE_DIR}/man/numerant.1)
+    set(NUMERANT_MANUAL_SUFFIX .1)
+  endif()
+  install(FILES ${NUMERANT_INSTALLED_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  foreach(target ${NUMERANT_PROGRAM_TARGETS})
+    file(CREATE_LINK numerant${NUMERANT_MANUAL_SUFFIX}
+         ${PROJECT_BINARY_DIR}/links/${target}${NUMERANT_MANUAL_SUFFIX} SYMBOLIC)
+    install(FILES ${PROJECT_BINARY_DIR}/links/${target}${NUMERANT_MANUAL_SUFFIX}
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  endforeach()
+
+  # The documents of each package: the README, the copyright (the licence, in
+  # the machine-readable form), the changelog, gzipped.
+  configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+  set(NUMERANT_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog)
+  if(NUMERANT_GZIP)
+    add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+      COMMAND ${NUMERANT_GZIP} -9n -c ${PROJECT_BINARY_DIR}/packaging/changelog
+              > ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+      DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog VERBATIM)
+    add_custom_target(numerant_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+    set(NUMERANT_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+  endif()
+  install(FILES README.md packaging/copyright ${NUMERANT_CHANGELOG}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/numerant COMPONENT programs)
+  install(FILES packaging/copyright ${NUMERANT_CHANGELOG}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libnumerant-dev COMPONENT development)
+  install(FILES packaging/numerant.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME numerant
+          COMPONENT programs)
+endif()
 
 # The library, its public headers (include/numerant/ and the generated
 # version.hpp, nothing private), the package that find_package(numerant)
@@ -101,6 +112,18 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL programs development)
+if(WIN32)
+  # cpack -G ZIP: one archive, numerant-VERSION-win64.zip (or -win32), with
+  # the three programs, the README and the licence.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_COMPONENTS_ALL programs)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_ARCHIVE_PROGRAMS_FILE_NAME numerant-${PROJECT_VERSION}-win64)
+  else()
+    set(CPACK_ARCHIVE_PROGRAMS_FILE_NAME numerant-${PROJECT_VERSION}-win32)
+  endif()
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NUMERANT_MAINTAINER}")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_NAME numerant)
