@@ -1,14 +1,5 @@
-# Cross build for Windows (i686-w64-mingw32) with Debian's g++-mingw-w64; the tests run
-# under wine. The POSIX thread model, which GoogleTest needs; the programs
-# link its runtime statically like the rest.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 32-bit Windows with Debian's g++-mingw-w64-i686; the tests
+# run under wine's 32-bit support (Debian's wine32).
 set(CMAKE_SYSTEM_PROCESSOR x86)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(NUMERANT_TRIPLET i686-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-windows.cmake)

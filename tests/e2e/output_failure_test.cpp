@@ -16,9 +16,12 @@
 
 #include "cli/front_end.hpp"
 #include "tests/e2e/programs.hpp"
+#include "tests/support/report_lines.hpp"
 
 namespace numerant {
 namespace {
+
+using testing::whole_success_lines;
 
 using testing::base_name;
 using testing::executables;
@@ -61,17 +64,6 @@ int wait_for(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-}
-
-// Whole success lines in a run's standard output: those that end in a line
-// feed and are not a refusal.
-int whole_success_lines(const std::string& out) {
-  int count = 0;
-  std::size_t start = 0;
-  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
-    if (out.substr(start, end - start).find(" -> ?") == std::string::npos) ++count;
-  }
-  return count;
 }
 
 std::vector<std::string> numbers(int count, bool with_refusals) {

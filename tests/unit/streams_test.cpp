@@ -1,10 +1,9 @@
 // The output streams under a system that writes short, is interrupted,
 // finds the pipe full or fails: the bytes that arrive are exactly those of
 // a clean run, and the run's status counts only the lines that arrived.
+#include <gtest/gtest.h>
 #include <sys/uio.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,16 +14,19 @@
 #include "cli/process_streams.hpp"
 #include "platform/console.hpp"
 #include "tests/support/capture.hpp"
+#include "tests/support/report_lines.hpp"
 
 namespace numerant {
 namespace {
 
+using testing::whole_success_lines;
+
 // The stand-in for writev: how it misbehaves, and what it has seen.
 struct Misbehaviour {
-  std::size_t most_per_call = SIZE_MAX;    // a short write after this many bytes
-  int interrupt_every = 0;                 // EINTR on every n-th call
-  int full_every = 0;                      // EAGAIN on every n-th call
-  std::size_t fail_after = SIZE_MAX;       // ENOSPC once this many bytes have gone to fd 1
+  std::size_t most_per_call = SIZE_MAX;  // a short write after this many bytes
+  int interrupt_every = 0;               // EINTR on every n-th call
+  int full_every = 0;                    // EAGAIN on every n-th call
+  std::size_t fail_after = SIZE_MAX;     // ENOSPC once this many bytes have gone to fd 1
   int fail_errno = ENOSPC;
   int calls = 0;
   std::size_t written_to_output = 0;
@@ -96,8 +98,8 @@ TEST(OutputStreams, ShortWritesInterruptionsAndFullPipesChangeNothing) {
     std::size_t most_per_call;
     int interrupt_every, full_every;
   };
-  for (const Case c : {Case{1, 0, 0}, Case{7, 3, 0}, Case{100, 0, 4}, Case{511, 2, 5},
-                       Case{SIZE_MAX, 2, 3}}) {
+  for (const Case c :
+       {Case{1, 0, 0}, Case{7, 3, 0}, Case{100, 0, 4}, Case{511, 2, 5}, Case{SIZE_MAX, 2, 3}}) {
     misbehaviour = {};
     misbehaviour.most_per_call = c.most_per_call;
     misbehaviour.interrupt_every = c.interrupt_every;
@@ -107,16 +109,6 @@ TEST(OutputStreams, ShortWritesInterruptionsAndFullPipesChangeNothing) {
     EXPECT_TRUE(flaky.err == clean.err) << c.most_per_call << " " << c.interrupt_every;
     EXPECT_EQ(flaky.status, clean.status);
   }
-}
-
-// Whole success lines in what arrived.
-int whole_success_lines(const std::string& out) {
-  int count = 0;
-  std::size_t start = 0;
-  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
-    if (out.substr(start, end - start).find(" -> ?") == std::string::npos) ++count;
-  }
-  return count;
 }
 
 // Standard output failing after every possible number of bytes: what
@@ -166,8 +158,8 @@ TEST(OutputStreams, ManyPartsInOrder) {
   misbehaviour = {};
   testing::Capture out(1);
   console::FileStream stream(1, flaky_writev);
-  EXPECT_TRUE(stream.write({"a", "b", "", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                            "n", "o", "p", "q", "r", "s", "t"}));
+  EXPECT_TRUE(stream.write({"a", "b", "",  "c", "d", "e", "f", "g", "h", "i", "j",
+                            "k", "l", "m", "n", "o", "p", "q", "r", "s", "t"}));
   EXPECT_EQ(stream.delivered(), 20U);
   EXPECT_EQ(out.text(), "abcdefghijklmnopqrst");
 }
