@@ -222,13 +222,13 @@ TEST(Builds, AgreeOnRandomCommandLines) {
       const Outcome first = run_numerant(paths.front(), argv);
       for (std::size_t b = 1; b < paths.size(); ++b) {
         ASSERT_EQ(run_numerant(paths[b], argv), first)
-            << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on " << input
-            << " " << output << " " << argv[3];
+            << base_name(paths[b]) << " and " << base_name(paths.front()) << " differ on "
+            << testing::joined(argv);
       }
       if (!reference.empty()) {
         ASSERT_EQ(testing::run_program(reference, argv), first)
             << base_name(paths.front()) << " and the reference " << reference << " differ on "
-            << input << " " << output << " " << argv[3];
+            << testing::joined(argv);
       }
     }
   }

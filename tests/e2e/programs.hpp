@@ -42,6 +42,13 @@ inline Outcome run_numerant(const std::string& path, const std::vector<std::stri
 #endif
 inline constexpr bool FOREIGN_PROGRAMS = NUMERANT_E2E_FOREIGN != 0;
 
+// A command line as one text, for failure messages.
+inline std::string joined(const std::vector<std::string>& arguments) {
+  std::string text;
+  for (const std::string& a : arguments) text += (text.empty() ? "" : " ") + a;
+  return text;
+}
+
 inline std::string base_name(const std::string& path) {
   return path.substr(path.find_last_of('/') + 1);
 }

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct Outcome {
 
   bool operator==(const Outcome&) const = default;
 };
+
+// Shown in a failure as what the program wrote.
+inline void PrintTo(const Outcome& outcome, std::ostream* os) {
+  *os << "status " << outcome.status << ", out \"" << outcome.out.substr(0, 600) << "\", err \""
+      << outcome.err.substr(0, 600) << "\"";
+}
 
 enum class Streams { SEPARATE, COMBINED, TERMINAL };
 
