@@ -21,7 +21,6 @@
 #include <string_view>
 
 #if defined(_WIN32)
-#include <cstddef>
 namespace numerant::console {
 // The parts of one write, as POSIX's writev takes them.
 struct iovec {
