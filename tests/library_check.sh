@@ -30,12 +30,13 @@ case $mode in
     cmake --install "$build" --prefix "$prefix" >/dev/null
     # Only the public headers are installed.
     headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-    [ "$headers" = "./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
+    [ "$headers" = "./numerant/convert.h ./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/run.h ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
       fail "installed headers: $headers"
     cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
     cmake --build "$work/consumer" >/dev/null
     check_consumer "$work/consumer/consumer"
     check_consumer "$work/consumer/consumer_via_plugin"
+    check_consumer "$work/consumer/c_consumer"
     pc=$(dirname "$(find "$prefix" -name numerant.pc)")
     export PKG_CONFIG_PATH=$pc
     [ "$(pkg-config --modversion numerant)" = "$(sed -n 's/^project(numerant VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ] ||
@@ -44,6 +45,10 @@ case $mode in
     c++ -std=c++20 "$source/tests/consumer/main.cpp" $(pkg-config --cflags --libs numerant) \
       -o "$work/consumer-pc"
     check_consumer "$work/consumer-pc"
+    # shellcheck disable=SC2046
+    cc -std=c99 -Wall -Wextra -pedantic -Werror "$source/tests/consumer/c_consumer.c" \
+      $(pkg-config --cflags --libs numerant) -o "$work/c-consumer-pc"
+    check_consumer "$work/c-consumer-pc"
     ;;
   subproject)
     cmake -S "$source/tests/subproject" -B "$work/sub" -DNUMERANT_SOURCE_DIR="$source" >"$work/log"
@@ -60,9 +65,11 @@ case $mode in
     [ -n "$library" ] || fail "no libnumerant-convert.so.MAJOR.MINOR.PATCH installed"
     soname=$(objdump -p "$library" | awk '/SONAME/ {print $2}')
     [ "$soname" = "libnumerant-convert.so.1" ] || fail "SONAME $soname"
-    exported=$(nm -D --defined-only "$library" | awk '{print $3}' | c++filt | sort | tr '\n' ';')
-    [[ "$exported" == "numerant::convert_number("*";numerant::convert_number("*";" ]] &&
-      [ "$(echo "$exported" | tr ';' '\n' | grep -c .)" = 2 ] || fail "the library exports: $exported"
+    # The two C++ overloads and the C interface, nothing else.
+    exported=$(nm -D --defined-only "$library" | awk '{print $3}' | c++filt | sed 's/(.*//' |
+               sort | tr '\n' ' ')
+    [ "$exported" = "numerant::convert_number numerant::convert_number numerant_convert numerant_message_count numerant_message_text numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
+      fail "the library exports: $exported"
     # The three programs are as in a static build: numerant-8086 static,
     # the others loading the C library only.
     file "$work/shared/numerant-8086" | grep -q "statically linked" || fail "numerant-8086 is not static"
@@ -77,6 +84,7 @@ case $mode in
     objdump -p "$work/consumer/consumer" | grep -q "NEEDED *libnumerant-convert.so.1" ||
       fail "the consumer does not load the shared library"
     check_consumer "$work/consumer/consumer_via_plugin"
+    check_consumer "$work/consumer/c_consumer"
     ;;
   *) fail "no such mode" ;;
 esac

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,7 @@ TEST(OutputFailure, NothingDeliveredCountsNothing) {
   };
   for (const std::string& path : executables()) {
     for (const FailureCase& c : cases) {
+      if (testing::programs_under_node() && std::string_view(c.what) == "closed") continue;
       for (const auto& arguments : {numbers(2, false), numbers(3000, true)}) {
         const int err = temporary_file();
         const int status = wait_for(start(path, arguments, c.setup, -1, err));
@@ -154,8 +156,9 @@ TEST(OutputFailure, ReaderThatGoesAway) {
       const int status = wait_for(pid);
       const std::string messages = read_all(err);
       ::close(err);
-      // Windows has no SIGPIPE: there the write fails, as with it ignored.
-      if (ignore || testing::FOREIGN_PROGRAMS) {
+      // Windows has no SIGPIPE, nor has WASI (whose runtime, node, ignores
+      // it): there the write fails, as with it ignored.
+      if (ignore || testing::FOREIGN_PROGRAMS || testing::programs_under_node()) {
         EXPECT_LT(status, 1000) << base_name(path);
         EXPECT_EQ(messages, FAILED) << base_name(path);
       } else {

@@ -42,6 +42,15 @@ inline Outcome run_numerant(const std::string& path, const std::vector<std::stri
 #endif
 inline constexpr bool FOREIGN_PROGRAMS = NUMERANT_E2E_FOREIGN != 0;
 
+// The programs are WASI commands run by node (run_wasi.mjs), which opens
+// /dev/null over a closed standard stream before any program starts.
+inline bool programs_under_node() {
+  for (const std::string& part : emulator()) {
+    if (part.find("run_wasi") != std::string::npos) return true;
+  }
+  return false;
+}
+
 // A command line as one text, for failure messages.
 inline std::string joined(const std::vector<std::string>& arguments) {
   std::string text;

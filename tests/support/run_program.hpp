@@ -54,9 +54,16 @@ inline int temporary_file() {
 }
 
 // Whether programs under this emulator get the argv[0] they are given:
-// qemu-user sets it with -0; wine hands a Windows program its own path.
+// qemu-user and the WASI runner (run_wasi.mjs, under node) set it with -0;
+// wine hands a Windows program its own path.
 inline bool emulator_sets_argv0(const std::vector<std::string>& emulator) {
-  return emulator.empty() || emulator.front().find("qemu") != std::string::npos;
+  if (emulator.empty()) return true;
+  for (const std::string& part : emulator) {
+    if (part.find("qemu") != std::string::npos || part.find("run_wasi") != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // argv[0] is `arguments[0]`, which need not be the path. With an emulator

@@ -1,0 +1,135 @@
+// The C interface (include/numerant/convert.h) over the C++ one: bases
+// judged as int before any narrowing, texts as pointer and length, the
+// verdict copied field by field.
+#include <numerant/convert.h>
+
+#include <cstring>
+#include <numerant/convert.hpp>
+#include <numerant/messages.hpp>
+#include <string_view>
+
+#include "arithmetic/extended.hpp"
+#include "convert/checks.hpp"
+#include "convert/number_parts.hpp"
+#include "convert/read_value.hpp"
+
+namespace numerant {
+namespace {
+
+static_assert(NUMERANT_MIN_BASE == MIN_BASE && NUMERANT_MAX_BASE == MAX_BASE);
+static_assert(NUMERANT_MAX_NUMBER_LENGTH == MAX_NUMBER_LENGTH);
+static_assert(NUMERANT_MAX_RESULT_LENGTH == MAX_RESULT_LENGTH);
+static_assert(NUMERANT_CONVERTED == CONVERTED && NUMERANT_REFUSED == REFUSED);
+static_assert(NUMERANT_REFUSAL_NONE == static_cast<int>(Refusal::NONE));
+static_assert(NUMERANT_REFUSAL_INPUT_BASE == static_cast<int>(Refusal::INPUT_BASE));
+static_assert(NUMERANT_REFUSAL_OUTPUT_BASE == static_cast<int>(Refusal::OUTPUT_BASE));
+static_assert(NUMERANT_REFUSAL_DIGIT == static_cast<int>(Refusal::DIGIT));
+static_assert(NUMERANT_REFUSAL_RADIX_POINTS == static_cast<int>(Refusal::RADIX_POINTS));
+static_assert(NUMERANT_REFUSAL_LENGTH == static_cast<int>(Refusal::LENGTH));
+
+// A base as the engine takes it: in range it is itself; out of range, of
+// whatever width, it becomes 0, which the engine refuses as it refuses
+// every base outside 2..36.
+Base engine_base(int base) {
+  return base >= MIN_BASE && base <= MAX_BASE ? static_cast<Base>(base) : Base{0};
+}
+
+std::string_view text_view(const char* text, std::size_t length) {
+  return length == 0 ? std::string_view() : std::string_view(text, length);
+}
+
+numerant_verdict to_c(const Verdict& verdict) {
+  numerant_verdict c{};
+  c.refusal = static_cast<int>(verdict.refusal);
+  c.surplus_radix_points = verdict.surplus_radix_points;
+  c.radix_points = verdict.radix_points;
+  c.position = verdict.position;
+  c.character = static_cast<unsigned char>(verdict.character);
+  c.length = verdict.length;
+  return c;
+}
+
+// The C verdict as the engine's, for its messages; RESULT_CAPACITY and any
+// unknown refusal have none.
+bool from_c(const numerant_verdict& c, Verdict& verdict) {
+  if (c.refusal < NUMERANT_REFUSAL_NONE || c.refusal > NUMERANT_REFUSAL_LENGTH) return false;
+  verdict.refusal = static_cast<Refusal>(c.refusal);
+  verdict.surplus_radix_points = c.surplus_radix_points;
+  verdict.radix_points = c.radix_points;
+  verdict.position = c.position;
+  verdict.character = static_cast<char>(c.character);
+  verdict.length = c.length;
+  return true;
+}
+
+numerant_part_value part_value(double value) {
+  const Extended held = Extended::from_double(value);
+  return {value, held.sign_exponent_bits(), held.significand_bits()};
+}
+
+}  // namespace
+}  // namespace numerant
+
+extern "C" {
+
+int numerant_convert(int input_base, int output_base, const char* text, size_t length, char* result,
+                     size_t capacity, numerant_verdict* verdict) {
+  using namespace numerant;
+  ResultText digits;
+  Verdict engine_verdict;
+  const Status status = convert_number(engine_base(input_base), engine_base(output_base),
+                                       text_view(text, length), digits, engine_verdict);
+  numerant_verdict c = to_c(engine_verdict);
+  if (status == CONVERTED) {
+    c.result_length = digits.size();
+    if (result == nullptr || digits.size() >= capacity) {
+      c.refusal = NUMERANT_REFUSAL_RESULT_CAPACITY;
+      if (verdict != nullptr) *verdict = c;
+      return NUMERANT_REFUSED;
+    }
+    std::memcpy(result, digits.c_str(), digits.size() + 1);
+  }
+  if (verdict != nullptr) *verdict = c;
+  return status;
+}
+
+size_t numerant_message_count(const numerant_verdict* verdict) {
+  numerant::Verdict engine_verdict;
+  if (verdict == nullptr || !numerant::from_c(*verdict, engine_verdict)) return 0;
+  return numerant::message_count(engine_verdict);
+}
+
+const char* numerant_message_text(const numerant_verdict* verdict, size_t index) {
+  numerant::Verdict engine_verdict;
+  if (verdict == nullptr || !numerant::from_c(*verdict, engine_verdict)) return nullptr;
+  if (index >= numerant::message_count(engine_verdict)) return nullptr;
+  // Every message is a string literal, so its view ends at a zero byte.
+  return numerant::message_text(engine_verdict, index).data();
+}
+
+int numerant_read_number(int input_base, const char* text, size_t length,
+                         numerant_number_value* value, numerant_verdict* verdict) {
+  using namespace numerant;
+  const std::string_view number_text = text_view(text, length);
+  Verdict engine_verdict;
+  // Any valid output base: the values read do not depend on it.
+  Status status = check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict);
+  NumberText integer_text;
+  NumberText fraction_text;
+  if (status == CONVERTED) {
+    status = pipeline::split_number(number_text, integer_text, fraction_text);
+  }
+  if (verdict != nullptr) *verdict = to_c(engine_verdict);
+  if (status != CONVERTED) return NUMERANT_REFUSED;
+  const auto base = static_cast<Base>(input_base);
+  const double integer = pipeline::integer_value<Extended>(base, integer_text.view());
+  const double fraction = pipeline::fraction_value<Extended>(base, fraction_text.view());
+  if (value != nullptr) *value = {part_value(integer), part_value(fraction)};
+  return NUMERANT_CONVERTED;
+}
+
+const char* numerant_version(void) {
+  return numerant::VERSION.data();
+}
+
+}  // extern "C"

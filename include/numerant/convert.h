@@ -1,0 +1,134 @@
+/* numerant's conversion engine for C, and for every language that calls C:
+ * one number text, written in one base from 2 to 36, converted to its digits
+ * in another, with the digits of the x87's 80-bit arithmetic on every CPU.
+ *
+ *   char digits[NUMERANT_RESULT_CAPACITY];
+ *   numerant_verdict verdict;
+ *   if (numerant_convert(10, 2, "14.5", 4, digits, sizeof digits, &verdict)
+ *       == NUMERANT_CONVERTED)
+ *     puts(digits);                                   (1110.1)
+ *   else
+ *     for (size_t i = 0; i < numerant_message_count(&verdict); ++i)
+ *       fputs(numerant_message_text(&verdict, i), stderr);
+ *
+ * Plain C (C99 and later, and C++). The caller owns every buffer; nothing
+ * here allocates, writes to a stream or keeps state between calls, so calls
+ * may run on any number of threads at once. A text is given as a pointer
+ * and a length: it is never read past its length, may hold any bytes (a
+ * zero byte among them, which is no digit), and is never written.
+ */
+#ifndef NUMERANT_CONVERT_H
+#define NUMERANT_CONVERT_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define NUMERANT_C_API __attribute__((visibility("default")))
+#else
+#define NUMERANT_C_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The status of a call: the digits were written, or the number refused. */
+#define NUMERANT_CONVERTED 0
+#define NUMERANT_REFUSED 1
+
+#define NUMERANT_MIN_BASE 2
+#define NUMERANT_MAX_BASE 36
+
+/* The longest number text that is converted. */
+#define NUMERANT_MAX_NUMBER_LENGTH 81
+/* The longest result (sign, 420 integer digits, radix point, 71 fraction
+ * digits), and a buffer that holds it with its terminating zero byte. */
+#define NUMERANT_MAX_RESULT_LENGTH 493
+#define NUMERANT_RESULT_CAPACITY (NUMERANT_MAX_RESULT_LENGTH + 1)
+
+/* Why a number was refused, in the order the checks run. */
+enum numerant_refusal {
+  NUMERANT_REFUSAL_NONE = 0,         /* converted */
+  NUMERANT_REFUSAL_INPUT_BASE = 1,   /* input base outside 2..36 (output base not looked at) */
+  NUMERANT_REFUSAL_OUTPUT_BASE = 2,  /* output base outside 2..36 */
+  NUMERANT_REFUSAL_DIGIT = 3,        /* a character that is no digit of the input base */
+  NUMERANT_REFUSAL_RADIX_POINTS = 4, /* two or more radix points */
+  NUMERANT_REFUSAL_LENGTH = 5,       /* more than NUMERANT_MAX_NUMBER_LENGTH characters */
+  /* The number is good, but the caller's result buffer cannot hold its
+   * digits and their terminating zero: `result_length` says how many
+   * digits there are. The program never meets this, and has no words for
+   * it (no messages). */
+  NUMERANT_REFUSAL_RESULT_CAPACITY = 6
+};
+
+/* What happened to one number. */
+typedef struct numerant_verdict {
+  int refusal; /* an enum numerant_refusal */
+  /* Radix points after the second that the digit scan met before it
+   * ended: each has a message of its own ahead of the refusal's. */
+  size_t surplus_radix_points;
+  /* RADIX_POINTS: how many the text holds. */
+  size_t radix_points;
+  /* DIGIT: where the refused byte is (0 for the first byte of the text),
+   * and the byte itself. */
+  size_t position;
+  unsigned char character;
+  /* LENGTH: the length of the text. */
+  size_t length;
+  /* CONVERTED: how many characters the digits have (the terminating zero
+   * not counted). RESULT_CAPACITY: how many they would have. */
+  size_t result_length;
+} numerant_verdict;
+
+/* Converts `text` (`length` bytes; NULL only with length 0) from input_base
+ * to output_base. Returns NUMERANT_CONVERTED with the digits and a zero
+ * byte in `result`, or NUMERANT_REFUSED with `result` untouched. A base
+ * outside 2..36 is refused whatever its value: no base is ever narrowed or
+ * wrapped. `result` has room for `capacity` bytes, the zero included;
+ * NUMERANT_RESULT_CAPACITY always suffices. `verdict` (may be NULL) says
+ * what happened. */
+NUMERANT_C_API int numerant_convert(int input_base, int output_base, const char* text,
+                                    size_t length, char* result, size_t capacity,
+                                    numerant_verdict* verdict);
+
+/* How many messages the program writes for a verdict, in this order: one
+ * for each surplus radix point, then those of the refusal (two for a
+ * digit, one otherwise). None for a conversion, nor for RESULT_CAPACITY. */
+NUMERANT_C_API size_t numerant_message_count(const numerant_verdict* verdict);
+
+/* Message `index` of a verdict, exactly as the program writes it (each
+ * ends with a line feed; some begin with one), zero-terminated, in static
+ * storage; NULL for an index from numerant_message_count on. */
+NUMERANT_C_API const char* numerant_message_text(const numerant_verdict* verdict, size_t index);
+
+/* One part of a number as the arithmetic read it: the double, and the
+ * same value in the x87's 80-bit format (sign and 15-bit biased exponent
+ * in `sign_exponent`, the 64-bit significand with its explicit top bit). */
+typedef struct numerant_part_value {
+  double value;
+  uint16_t sign_exponent;
+  uint64_t significand;
+} numerant_part_value;
+
+typedef struct numerant_number_value {
+  numerant_part_value integer_part;
+  numerant_part_value fraction_part;
+} numerant_number_value;
+
+/* The values the conversion reads from `text` in input_base, before it
+ * writes any digit: exactly those numerant_convert converts. Returns
+ * NUMERANT_CONVERTED with `value` filled, or NUMERANT_REFUSED (the checks
+ * of numerant_convert, with any valid output base) with `value` untouched
+ * and the reason in `verdict` (may be NULL). */
+NUMERANT_C_API int numerant_read_number(int input_base, const char* text, size_t length,
+                                        numerant_number_value* value, numerant_verdict* verdict);
+
+/* The library's version, "MAJOR.MINOR.PATCH". */
+NUMERANT_C_API const char* numerant_version(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* NUMERANT_CONVERT_H */

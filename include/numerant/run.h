@@ -1,0 +1,48 @@
+/* The numerant program as a function, for C and every language that calls
+ * C: the same front end as the numerant commands, over the caller's
+ * buffers instead of the process's streams.
+ *
+ *   const char* arguments[] = {"numerant", "10", "2", "14.5", "FF"};
+ *   size_t output_size, error_size;
+ *   numerant_run_capacity(5, arguments, &output_size, &error_size);
+ *   (allocate output_size and error_size bytes)
+ *   int status = numerant_run(5, arguments, output, output_size, &output_length,
+ *                             error, error_size, &error_length);
+ *
+ * gives in `output` the bytes the program writes on standard output
+ * ("(10) : 14.5 -> (2) : 1110.1\n(10) : FF -> ?\n"), in `error` those of
+ * standard error, and its exit status (1: the count of numbers converted,
+ * modulo 256). Nothing here allocates, writes to a stream or keeps state.
+ */
+#ifndef NUMERANT_RUN_H
+#define NUMERANT_RUN_H
+
+#include <numerant/convert.h>
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* How many bytes the two outputs of numerant_run can take at most for
+ * these arguments, whatever they hold. */
+NUMERANT_C_API void numerant_run_capacity(int argument_count, const char* const* arguments,
+                                          size_t* output_capacity, size_t* error_capacity);
+
+/* Runs the program on `arguments` (argument_count zero-terminated texts,
+ * the first the program's name or path, which the help text shows from its
+ * last `/` or `\` on). Writes what the program writes on standard output
+ * into `output` and on standard error into `error`, their lengths into
+ * `output_length` and `error_length` (no zero byte is added), and returns
+ * the exit status. With capacities from numerant_run_capacity every byte
+ * fits; with less, output stops where it is full, as a full disk would
+ * stop the program, and nothing is written past either buffer. */
+NUMERANT_C_API int numerant_run(int argument_count, const char* const* arguments, char* output,
+                                size_t output_capacity, size_t* output_length, char* error,
+                                size_t error_capacity, size_t* error_length);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* NUMERANT_RUN_H */

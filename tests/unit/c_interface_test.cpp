@@ -1,0 +1,108 @@
+// The C interface against the C++ one it wraps, on random texts in random
+// bases (bad ones and wide ones included): the same status, digits,
+// verdict and messages; and the values it reads, against the conversion.
+#include <gtest/gtest.h>
+#include <numerant/convert.h>
+
+#include <bit>
+#include <cstdint>
+#include <numerant/convert.hpp>
+#include <numerant/messages.hpp>
+#include <string>
+
+#include "arithmetic/extended.hpp"
+#include "convert/fraction_digits.hpp"
+#include "convert/integer_digits.hpp"
+#include "convert/number_parts.hpp"
+#include "tests/support/random_numbers.hpp"
+#include "tests/support/scale.hpp"
+
+namespace numerant {
+namespace {
+
+// A base: mostly valid, sometimes just outside, sometimes far outside
+// (beyond 16 bits, where narrowing would make it valid again).
+int random_base(testing::RandomNumbers& random) {
+  switch (random.below(12)) {
+    case 0: return static_cast<int>(random.below(3));       // 0, 1, 2
+    case 1: return 35 + static_cast<int>(random.below(3));  // 35, 36, 37
+    case 2: return 65536 + 2 + static_cast<int>(random.below(35));
+    case 3: return -65536 + 10;
+    default: return 2 + static_cast<int>(random.below(35));
+  }
+}
+
+TEST(CInterface, AgreesWithTheCppInterface) {
+  testing::RandomNumbers random(415);
+  for (int i = 0; i < testing::scaled(100000); ++i) {
+    const int input = random_base(random);
+    const int output = random_base(random);
+    std::string text = random.next(input >= 2 && input <= 36 ? input : 10);
+    if (random.below(10) == 0) text += random.below(2) == 0 ? ".." : "Z@";
+    if (random.below(20) == 0) text += std::string(random.below_size(90), '1');
+
+    char digits[NUMERANT_RESULT_CAPACITY];
+    numerant_verdict c{};
+    const int c_status =
+        numerant_convert(input, output, text.data(), text.size(), digits, sizeof digits, &c);
+
+    // The C++ interface, with a base outside 2..36 given as a base it
+    // refuses in the same way (its Base is 16 bits).
+    const auto narrow = [](int base) {
+      return base >= MIN_BASE && base <= MAX_BASE ? static_cast<Base>(base) : Base{0};
+    };
+    ResultText result;
+    Verdict verdict;
+    const Status status = convert_number(narrow(input), narrow(output), text, result, verdict);
+
+    const std::string where = std::to_string(input) + " " + std::to_string(output) + " " + text;
+    ASSERT_EQ(c_status, status) << where;
+    ASSERT_EQ(c.refusal, static_cast<int>(verdict.refusal)) << where;
+    EXPECT_EQ(c.surplus_radix_points, verdict.surplus_radix_points) << where;
+    EXPECT_EQ(c.radix_points, verdict.radix_points) << where;
+    EXPECT_EQ(c.position, verdict.position) << where;
+    EXPECT_EQ(c.character, static_cast<unsigned char>(verdict.character)) << where;
+    EXPECT_EQ(c.length, verdict.length) << where;
+    if (status == CONVERTED) {
+      ASSERT_EQ(std::string(digits), std::string(result.view())) << where;
+      ASSERT_EQ(c.result_length, result.size()) << where;
+    }
+    ASSERT_EQ(numerant_message_count(&c), message_count(verdict)) << where;
+    for (std::size_t m = 0; m < message_count(verdict); ++m) {
+      ASSERT_EQ(std::string(numerant_message_text(&c, m)), std::string(message_text(verdict, m)))
+          << where;
+    }
+
+    // The values read are those converted: written out again in the
+    // output base, they give the same digits.
+    numerant_number_value value{};
+    numerant_verdict read_verdict{};
+    const int read_status =
+        numerant_read_number(input, text.data(), text.size(), &value, &read_verdict);
+    if (narrow(input) == 0 || status == CONVERTED) {
+      ASSERT_EQ(read_status, narrow(input) == 0 ? NUMERANT_REFUSED : NUMERANT_CONVERTED) << where;
+    }
+    if (status == CONVERTED) {
+      // Written out again, the values read give the digits converted; and
+      // each part's 80-bit encoding is its double's.
+      pipeline::IntegerDigits integer_part;
+      pipeline::FractionDigits fraction_part;
+      pipeline::integer_digits<Extended>(integer_part, narrow(output), value.integer_part.value);
+      pipeline::fraction_digits(fraction_part, narrow(output), value.fraction_part.value);
+      ResultText joined;
+      pipeline::join_number(joined, integer_part.view(), fraction_part.view());
+      EXPECT_EQ(joined.view(), result.view()) << where;
+      for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {
+        const Extended held = Extended::from_bits(part.sign_exponent, part.significand);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(held.to_double()),
+                  std::bit_cast<std::uint64_t>(part.value))
+            << where;
+        EXPECT_EQ(held.sign_exponent_bits(),
+                  Extended::from_double(part.value).sign_exponent_bits());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace numerant
