@@ -9,15 +9,113 @@ set(NUMERANT_WASM_EXPORTS
   numerant_convert numerant_message_count numerant_message_text numerant_read_number
   numerant_version numerant_run_capacity numerant_run)
 list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUMERANT_WASM_EXPORT_FLAGS)
-add_executable(numerant_engine_wasm ${NUMERANT_ENGINE_SOURCES} cli/front_end.cpp
-               ${NUMERANT_C_INTERFACE_SOURCES})
-target_link_libraries(numerant_engine_wasm PRIVATE numerant_flags)
-target_compile_options(numerant_engine_wasm PRIVATE -O2 -fno-rtti)
-target_compile_definitions(numerant_engine_wasm PRIVATE ${NUMERANT_SOFT_FPU_DEFINE})
-# A library, not a command: no C start-up, no entry point. __heap_base
-# tells the caller where the memory above the module's own data begins:
-# its scratch space for texts and results.
-target_link_options(numerant_engine_wasm PRIVATE -nostartfiles -Wl,--no-entry
-  ${NUMERANT_WASM_EXPORT_FLAGS} -Wl,--export=__heap_base -Wl,--strip-all)
-set_target_properties(numerant_engine_wasm PROPERTIES OUTPUT_NAME numerant
-  RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+# An engine module: the engine, the front end and the C interface, as a
+# library, not a command: no C start-up, no entry point. __heap_base tells
+# the caller where the memory above the module's own data and stack
+# begins: its scratch space for texts and results.
+function(numerant_add_engine_module target file)
+  add_executable(${target} ${NUMERANT_ENGINE_SOURCES} cli/front_end.cpp
+                 ${NUMERANT_C_INTERFACE_SOURCES})
+  target_link_libraries(${target} PRIVATE numerant_flags)
+  target_compile_options(${target} PRIVATE -O2 -fno-rtti)
+  target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
+  target_link_options(${target} PRIVATE -nostartfiles -Wl,--no-entry ${NUMERANT_WASM_EXPORT_FLAGS}
+                      -Wl,--export=__heap_base -Wl,--strip-all)
+  get_filename_component(directory ${file} DIRECTORY)
+  get_filename_component(name ${file} NAME_WE)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
+                        RUNTIME_OUTPUT_DIRECTORY ${directory})
+endfunction()
+numerant_add_engine_module(numerant_engine_wasm ${PROJECT_BINARY_DIR}/numerant.wasm)
+
+# The npm package: js/ with the engine inside (engine.js, the module as
+# base64, so the package loads it itself anywhere), as `npm pack` leaves it:
+# numerant-VERSION.tgz. Its version is the project's.
+file(READ ${PROJECT_SOURCE_DIR}/js/package.json NUMERANT_PACKAGE_JSON)
+string(JSON NUMERANT_PACKAGE_VERSION GET "${NUMERANT_PACKAGE_JSON}" version)
+if(NOT NUMERANT_PACKAGE_VERSION STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "numerant: js/package.json has version ${NUMERANT_PACKAGE_VERSION}, "
+                      "the project ${PROJECT_VERSION}")
+endif()
+find_program(NUMERANT_NODE node REQUIRED)
+find_program(NUMERANT_NPM npm REQUIRED)
+set(NUMERANT_PACKAGE_DIR ${PROJECT_BINARY_DIR}/js)
+set(NUMERANT_PACKAGE_FILES index.js index.d.ts package.json README.md)
+set(NUMERANT_PACKAGE_COPIES "")
+foreach(file ${NUMERANT_PACKAGE_FILES})
+  list(APPEND NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy
+       ${PROJECT_SOURCE_DIR}/js/${file} ${NUMERANT_PACKAGE_DIR}/${file})
+endforeach()
+list(TRANSFORM NUMERANT_PACKAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/js/
+     OUTPUT_VARIABLE NUMERANT_PACKAGE_SOURCES)
+set(NUMERANT_TARBALL ${PROJECT_BINARY_DIR}/numerant-${PROJECT_VERSION}.tgz)
+add_custom_command(OUTPUT ${NUMERANT_TARBALL}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${NUMERANT_PACKAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}
+  ${NUMERANT_PACKAGE_COPIES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${NUMERANT_PACKAGE_DIR}/LICENSE
+  COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
+          $<TARGET_FILE:numerant_engine_wasm> ${NUMERANT_PACKAGE_DIR}/engine.js
+  COMMAND ${NUMERANT_NPM} pack --silent --pack-destination ${PROJECT_BINARY_DIR}
+          ${NUMERANT_PACKAGE_DIR} > ${PROJECT_BINARY_DIR}/npm-pack.log
+  DEPENDS numerant_engine_wasm ${NUMERANT_PACKAGE_SOURCES} ${PROJECT_SOURCE_DIR}/LICENSE
+          ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
+  COMMENT "npm pack: numerant-${PROJECT_VERSION}.tgz" VERBATIM)
+add_custom_target(numerant_npm_package ALL DEPENDS ${NUMERANT_TARBALL})
+
+# The canary of the JavaScript differential test: the engine with its
+# rounding to 64 bits taking ties away from zero, packed the same way. The
+# test must fail on it.
+numerant_add_engine_module(numerant_engine_wasm_ties_away
+  ${PROJECT_BINARY_DIR}/canary/numerant-ties-away.wasm NUMERANT_CANARY_TIES_AWAY=1)
+set(NUMERANT_CANARY_PACKAGE_DIR ${PROJECT_BINARY_DIR}/canary/js)
+add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${NUMERANT_PACKAGE_DIR} ${NUMERANT_CANARY_PACKAGE_DIR}
+  COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
+          $<TARGET_FILE:numerant_engine_wasm_ties_away> ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
+  DEPENDS numerant_engine_wasm_ties_away ${NUMERANT_TARBALL} VERBATIM)
+add_custom_target(numerant_canary_package ALL DEPENDS ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js)
+
+# The tests. A native build of this tree (tests/wasm/native_build.sh) gives
+# the reference numerant-186 and runs the end-to-end suite on the WASI
+# programs; the package's own tests run with node --test.
+enable_testing()
+set(NUMERANT_NATIVE_DIR ${PROJECT_BINARY_DIR}/native)
+add_test(NAME wasm.NativeBuild
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/native_build.sh ${PROJECT_SOURCE_DIR}
+                 ${NUMERANT_NATIVE_DIR} $<TARGET_FILE:numerant-8086> $<TARGET_FILE:numerant-186>)
+set_tests_properties(wasm.NativeBuild PROPERTIES FIXTURES_SETUP native TIMEOUT 1200)
+set(NUMERANT_NATIVE_REFERENCE ${NUMERANT_NATIVE_DIR}/numerant-186)
+
+add_test(NAME wasi.EndToEnd
+         COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${NUMERANT_NATIVE_DIR} -R "^e2e[.]"
+                 --no-tests=error --output-on-failure --parallel 2)
+set_tests_properties(wasi.EndToEnd PROPERTIES FIXTURES_REQUIRED native TIMEOUT 1800)
+
+add_test(NAME wasm.EngineModule
+         COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/tests/wasm/engine_check.mjs
+                 $<TARGET_FILE:numerant_engine_wasm>)
+
+add_test(NAME js.Tables COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/convert.test.mjs)
+set_tests_properties(js.Tables PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
+
+add_test(NAME js.AgreesWithTheNativeProgram
+         COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/differential.test.mjs)
+set_tests_properties(js.AgreesWithTheNativeProgram PROPERTIES FIXTURES_REQUIRED native
+  ENVIRONMENT "NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE}"
+  # A skip is no pass: the comparison must have run.
+  FAIL_REGULAR_EXPRESSION "# skipped [1-9]")
+
+# The canary: the same test on the engine that rounds ties away from zero
+# must fail, on a number the ties decide.
+add_test(NAME canary.JsDifferentialCatchesTiesAwayFromEven
+         COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/differential.test.mjs)
+set_tests_properties(canary.JsDifferentialCatchesTiesAwayFromEven PROPERTIES
+  FIXTURES_REQUIRED native
+  ENVIRONMENT "NUMERANT_PACKAGE=${NUMERANT_CANARY_PACKAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE}"
+  PASS_REGULAR_EXPRESSION "convert differs from numerant-186 on standard output")
+
+add_test(NAME js.InstalledFromTheTarball
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/package_install_check.sh ${NUMERANT_TARBALL}
+                 ${PROJECT_SOURCE_DIR})

@@ -3,6 +3,7 @@
 // verdict copied field by field.
 #include <numerant/convert.h>
 
+#include <cstddef>
 #include <cstring>
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
@@ -26,6 +27,21 @@ static_assert(NUMERANT_REFUSAL_OUTPUT_BASE == static_cast<int>(Refusal::OUTPUT_B
 static_assert(NUMERANT_REFUSAL_DIGIT == static_cast<int>(Refusal::DIGIT));
 static_assert(NUMERANT_REFUSAL_RADIX_POINTS == static_cast<int>(Refusal::RADIX_POINTS));
 static_assert(NUMERANT_REFUSAL_LENGTH == static_cast<int>(Refusal::LENGTH));
+
+#if defined(__wasm32__)
+// The JavaScript package reads these structs at these offsets.
+static_assert(offsetof(numerant_verdict, refusal) == 0);
+static_assert(offsetof(numerant_verdict, surplus_radix_points) == 4);
+static_assert(offsetof(numerant_verdict, radix_points) == 8);
+static_assert(offsetof(numerant_verdict, position) == 12);
+static_assert(offsetof(numerant_verdict, length) == 20);
+static_assert(offsetof(numerant_verdict, result_length) == 24);
+static_assert(sizeof(numerant_verdict) <= 32);
+static_assert(offsetof(numerant_part_value, sign_exponent) == 8);
+static_assert(offsetof(numerant_part_value, significand) == 16);
+static_assert(offsetof(numerant_number_value, fraction_part) == 24);
+static_assert(sizeof(numerant_number_value) <= 64);
+#endif
 
 // A base as the engine takes it: in range it is itself; out of range, of
 // whatever width, it becomes 0, which the engine refuses as it refuses

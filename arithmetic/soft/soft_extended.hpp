@@ -82,6 +82,17 @@ constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
   return extra > HALF || (extra == HALF && (kept & 1U) != 0);
 }
 
+// A planted fault, for the canary of the differential tests only: with
+// NUMERANT_CANARY_TIES_AWAY the rounding to 64 bits takes ties away from
+// zero, and those tests must see it. Never set in a real build.
+#ifndef NUMERANT_CANARY_TIES_AWAY
+#define NUMERANT_CANARY_TIES_AWAY 0
+#endif
+constexpr bool rounds_up_to_extended(std::uint64_t kept, std::uint64_t extra) {
+  if constexpr (NUMERANT_CANARY_TIES_AWAY != 0) return extra >= std::uint64_t{1} << 63;
+  return rounds_up(kept, extra);
+}
+
 constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
                                                        std::uint64_t significand,
                                                        std::uint64_t extra) {
@@ -99,7 +110,7 @@ constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32
     return {Kind::FINITE, negative, MIN_EXPONENT - static_cast<std::int32_t>(shift),
             denormal << shift};
   }
-  if (rounds_up(significand, extra)) {
+  if (rounds_up_to_extended(significand, extra)) {
     ++significand;
     if (significand == 0) {  // all ones rounded up: a carry into the next binade
       significand = std::uint64_t{1} << 63;

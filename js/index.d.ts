@@ -1,0 +1,89 @@
+/** The smallest and largest bases. */
+export const MIN_BASE: 2;
+export const MAX_BASE: 36;
+/** The longest number text that is converted. */
+export const MAX_NUMBER_LENGTH: 81;
+/** The engine's version, "MAJOR.MINOR.PATCH". */
+export const version: string;
+
+/** Which check refused a number, in the order the checks run. */
+export type RefusalReason = 'input-base' | 'output-base' | 'digit' | 'radix-points' | 'length';
+
+/** Why a number was refused, and the program's messages for it. */
+export interface Refusal {
+  reason: RefusalReason;
+  /** The program's messages, in order, each exactly as it writes them (with its line feeds). */
+  messages: string[];
+  inputBase: number;
+  outputBase: number | undefined;
+  text: string;
+  /** Radix points after the second met before the refusal: each has a message of its own. */
+  surplusRadixPoints: number;
+  /** 'radix-points': how many the text holds. */
+  radixPoints?: number;
+  /** 'digit': the index in `text` of the refused character, and the character. */
+  position?: number;
+  character?: string;
+  /** 'length': the length of the text in bytes of UTF-8. */
+  length?: number;
+}
+
+/** A refused number; `message` is the program's messages on one line. */
+export class RefusalError extends Error implements Refusal {
+  constructor(refusal: Refusal);
+  name: 'RefusalError';
+  reason: RefusalReason;
+  messages: string[];
+  inputBase: number;
+  outputBase: number | undefined;
+  text: string;
+  surplusRadixPoints: number;
+  radixPoints?: number;
+  position?: number;
+  character?: string;
+  length?: number;
+}
+
+/**
+ * Converts `text`, a number written in `inputBase`, to its digits in `outputBase`.
+ * @throws {RefusalError} a base that is not an integer from 2 to 36, or a text that is not a number of the input base
+ * @throws {TypeError} a base that is not a number, or a text that is not a string
+ */
+export function convert(inputBase: number, outputBase: number, text: string): string;
+
+/** As convert, without throwing for a refused number. */
+export function tryConvert(
+  inputBase: number,
+  outputBase: number,
+  text: string,
+): { ok: true; digits: string } | { ok: false; refusal: Refusal };
+
+/** One part of a number as the arithmetic read it. */
+export interface PartValue {
+  /** The double read. */
+  value: number;
+  /** The same value in the x87's 80-bit format: sign, biased 15-bit exponent, 64-bit significand. */
+  sign: 0 | 1;
+  exponent: number;
+  significand: bigint;
+}
+
+/** The two values the conversion reads from `text` in `inputBase`. Throws as convert does. */
+export function readNumber(
+  inputBase: number,
+  text: string,
+): { integerPart: PartValue; fractionPart: PartValue };
+
+/** What the program writes for some arguments, and its exit status. */
+export interface RunResult {
+  stdout: string;
+  stderr: string;
+  /** The count of numbers converted, modulo 256; 0 after the help text. */
+  status: number;
+}
+
+/**
+ * The program in a function: for the arguments after the program's name, exactly what
+ * numerant-186 writes, and its exit status. `programName` is the name the help text shows.
+ */
+export function run(args: Iterable<string>, options?: { programName?: string }): RunResult;

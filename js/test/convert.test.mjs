@@ -1,0 +1,131 @@
+// The package's functions on tables of cases: conversions, refusals with
+// their reasons and messages, bases and texts of the wrong kind, the
+// values read, and the program in a function.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { numerant } from './package.mjs';
+
+const { convert, tryConvert, readNumber, run, RefusalError } = numerant;
+
+const D = ['\nDigits in Input number must be between zero and (Input base - 1).\n', 'Invalid digit(s).\n'];
+const P1 = 'There are too many radix points in this input value.\n';
+const P2 = '\nThere are too many radix points in this input value.\n';
+
+test('conversions', () => {
+  const cases = [
+    [10, 2, '14.5', '1110.1'],
+    [10, 2, '-0.5', '-0.1'],
+    [10, 2, '-', '-0'],
+    [10, 2, '', '0'],
+    [10, 2, '5.', '101'],
+    [10, 3, '0.5', '0.' + '1'.repeat(71)],
+    [10, 3, '0.1', '0.00220022002200220022002200220022010000210021000011010100020220112020121'],
+    [10, 2, '0.1', '0.0001100110011001100110011001100110011001100110011001101'],
+    [10, 10, '9007199254740993', '9007199254740992'],
+    [10, 10, '12345678901234567890', '123456789012345680##'],
+    [10, 10, '0.99999999999999999999', '0.A'],
+    [16, 10, '-7F.C', '-127.75'],
+    [36, 10, 'z.z', '35.972222222222222143273029359988868236541748046875'],
+    [10, 3, '100000.1', '12002011201.' + convert(10, 3, '0.1').slice(2)],
+  ];
+  for (const [inputBase, outputBase, text, digits] of cases) {
+    assert.equal(convert(inputBase, outputBase, text), digits, `${inputBase} ${outputBase} ${text}`);
+    assert.deepEqual(tryConvert(inputBase, outputBase, text), { ok: true, digits });
+  }
+});
+
+test('refusals carry the reason and the program\'s messages', () => {
+  const cases = [
+    [1, 10, '5', { reason: 'input-base', messages: ['Invalid base supplied for Input Number.\n'] }],
+    [10, 0, '5', { reason: 'output-base', messages: ['Invalid base supplied for Output Number.\n'] }],
+    [10, 2, '12A', { reason: 'digit', messages: D, position: 2, character: 'A' }],
+    [8, 2, '1.9', { reason: 'digit', messages: D, position: 2, character: '9' }],
+    [10, 2, '+-1', { reason: 'digit', messages: D, position: 1, character: '-' }],
+    // Positions count the string's own code units, whatever UTF-8 needs.
+    [10, 2, 'é1x', { reason: 'digit', messages: D, position: 0, character: 'é' }],
+    [10, 2, '1😀2', { reason: 'digit', messages: D, position: 1, character: '😀' }],
+    [10, 2, '1.2.3', { reason: 'radix-points', messages: [P2], radixPoints: 2 }],
+    [10, 2, '1.2.3.4.5', { reason: 'radix-points', messages: [P1, P1, P2], radixPoints: 4 }],
+    [10, 2, '1.2.3.X', { reason: 'digit', messages: [P1, ...D], position: 6, character: 'X' }],
+    [10, 2, '1'.repeat(82), {
+      reason: 'length',
+      messages: ['There are too many characters in this input value (at most 81).\n'],
+      length: 82,
+    }],
+  ];
+  for (const [inputBase, outputBase, text, expected] of cases) {
+    const outcome = tryConvert(inputBase, outputBase, text);
+    assert.equal(outcome.ok, false, text);
+    for (const [key, value] of Object.entries(expected)) {
+      assert.deepEqual(outcome.refusal[key], value, `${text}: ${key}`);
+    }
+    assert.throws(() => convert(inputBase, outputBase, text), (error) => {
+      assert.ok(error instanceof RefusalError && error instanceof Error);
+      assert.equal(error.name, 'RefusalError');
+      assert.equal(error.reason, expected.reason);
+      assert.equal(error.message, expected.messages.map((m) => m.trim()).join(' '));
+      return true;
+    });
+  }
+});
+
+test('a base that is no integer from 2 to 36 is refused, never wrapped or truncated', () => {
+  for (const base of [65546, 65538, 2 ** 32 + 10, -65526, 10.5, 2.0000001, NaN, Infinity, -0, 37, 1]) {
+    assert.equal(tryConvert(base, 2, '1').refusal?.reason, 'input-base', `input base ${base}`);
+    assert.equal(tryConvert(10, base, '1').refusal?.reason, 'output-base', `output base ${base}`);
+  }
+  assert.equal(convert(36.0, 2, 'Z'), '100011');
+});
+
+test('arguments of the wrong kind are type errors', () => {
+  for (const base of ['10', 10n, null, undefined, {}, [10]]) {
+    assert.throws(() => convert(base, 2, '1'), TypeError, `input base ${String(base)}`);
+    assert.throws(() => convert(10, base, '1'), TypeError, `output base ${String(base)}`);
+  }
+  for (const text of [14.5, null, undefined, ['1'], new String('1')]) {
+    assert.throws(() => convert(10, 2, text), TypeError, `text ${String(text)}`);
+  }
+});
+
+test('texts of any length and any characters', () => {
+  assert.equal(tryConvert(10, 2, '1\u00002').refusal.position, 1);
+  assert.equal(tryConvert(10, 2, '1'.repeat(1 << 20)).refusal.reason, 'length');
+  // A lone surrogate is no digit.
+  assert.equal(tryConvert(10, 2, '1\ud800').refusal.reason, 'digit');
+  assert.equal(convert(10, 2, '7'), '111', 'the engine is whole after the long text');
+});
+
+test('the values read, in the x87\'s format', () => {
+  const { integerPart, fractionPart } = readNumber(10, '-12.1');
+  assert.deepEqual(integerPart, { value: -12.1, sign: 1, exponent: 0x4002, significand: 0xC199999999999800n });
+  assert.deepEqual(fractionPart, { value: 0.1, sign: 0, exponent: 0x3FFB, significand: 0xCCCCCCCCCCCCD000n });
+  assert.deepEqual(readNumber(2, '').integerPart, { value: 0, sign: 0, exponent: 0, significand: 0n });
+  assert.throws(() => readNumber(10, '1A'), RefusalError);
+});
+
+test('run writes what the program writes', () => {
+  assert.deepEqual(run(['10', '2', '7', 'FF', '3']), {
+    stdout: '(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n',
+    stderr: `${D.join('')}Error converting number FF\n\n`,
+    status: 2,
+  });
+  const help = run(['10', '2'], { programName: 'C:\\DOS\\NUMERANT.EXE' });
+  assert.equal(help.status, 0);
+  assert.match(help.stdout, /^numerant \d+\.\d+\.\d+\n/);
+  assert.match(help.stdout, /Usage : NUMERANT\.EXE \[Input base\]/);
+  assert.match(help.stdout, / {12}NUMERANT\.EXE 10 2 14\.5 2\.25\n$/);
+  assert.equal(run([]).stdout.includes('Usage : numerant '), true);
+  // The count modulo 256, as the system keeps it; bases read as atoi does.
+  assert.equal(run(['10', '2', ...Array(256).fill('1')]).status, 0);
+  assert.equal(run(['10', '2', ...Array(257).fill('1')]).status, 1);
+  assert.equal(run([' 16abc', '65546', 'ff']).stdout, '(16) : ff -> (10) : 255\n');
+  assert.equal(run(['10', '2', 'é']).stdout, '(10) : é -> ?\n');
+});
+
+test('run refuses what no command line can hold', () => {
+  assert.throws(() => run('10 2 5'), TypeError);
+  assert.throws(() => run(null), TypeError);
+  assert.throws(() => run(['10', 2, '5']), TypeError);
+  assert.throws(() => run(['10', '2', '5\0']), TypeError);
+  assert.throws(() => run(['10', '2'], { programName: 7 }), TypeError);
+});
