@@ -77,6 +77,21 @@ add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
   DEPENDS numerant_engine_wasm_ties_away ${NUMERANT_TARBALL} VERBATIM)
 add_custom_target(numerant_canary_package ALL DEPENDS ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js)
 
+# The page, ready to serve from any file server: web/ with the package
+# beside it in numerant/. Nothing it loads comes from elsewhere.
+set(NUMERANT_PAGE_DIR ${PROJECT_BINARY_DIR}/web)
+set(NUMERANT_PAGE_FILES index.html page.js style.css)
+list(TRANSFORM NUMERANT_PAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE NUMERANT_PAGE_SOURCES)
+add_custom_command(OUTPUT ${NUMERANT_PAGE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${NUMERANT_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PAGE_DIR}/numerant
+  COMMAND ${CMAKE_COMMAND} -E copy ${NUMERANT_PAGE_SOURCES} ${NUMERANT_PAGE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${NUMERANT_PACKAGE_DIR}/index.js ${NUMERANT_PACKAGE_DIR}/engine.js
+          ${NUMERANT_PACKAGE_DIR}/LICENSE ${NUMERANT_PAGE_DIR}/numerant
+  DEPENDS ${NUMERANT_PAGE_SOURCES} ${NUMERANT_TARBALL}
+  COMMENT "The page: web/" VERBATIM)
+add_custom_target(numerant_page ALL DEPENDS ${NUMERANT_PAGE_DIR}/index.html)
+
 # The tests. A native build of this tree (tests/wasm/native_build.sh) gives
 # the reference numerant-186 and runs the end-to-end suite on the WASI
 # programs; the package's own tests run with node --test.
@@ -119,3 +134,17 @@ set_tests_properties(canary.JsDifferentialCatchesTiesAwayFromEven PROPERTIES
 add_test(NAME js.InstalledFromTheTarball
          COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/package_install_check.sh ${NUMERANT_TARBALL}
                  ${PROJECT_SOURCE_DIR})
+
+# The page in headless Chromium, driven by puppeteer-core, audited by
+# axe-core: both from npm, installed with `npm ci --prefix web/test`.
+if(EXISTS ${PROJECT_SOURCE_DIR}/web/test/node_modules/puppeteer-core/package.json)
+  add_test(NAME web.PageInChromium
+           COMMAND ${NUMERANT_NODE} --test --test-concurrency=1
+                   ${PROJECT_SOURCE_DIR}/web/test/page.test.mjs)
+  set_tests_properties(web.PageInChromium PROPERTIES FIXTURES_REQUIRED native
+    ENVIRONMENT "NUMERANT_PAGE_DIR=${NUMERANT_PAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE};NUMERANT_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots")
+else()
+  add_test(NAME web.PageInChromium
+           COMMAND sh -c "echo 'numerant: the page tests need their tools from npm: run \
+npm ci --prefix web/test (and install chromium), then test again.' >&2; exit 1")
+endif()
