@@ -18,9 +18,11 @@ function(numerant_add_engine_module target file)
   add_executable(${target} ${NUMERANT_ENGINE_SOURCES} cli/front_end.cpp
                  ${NUMERANT_C_INTERFACE_SOURCES})
   target_link_libraries(${target} PRIVATE numerant_flags)
-  target_compile_options(${target} PRIVATE -O2 -fno-rtti)
+  # Link-time optimisation: the C interface, the front end and the engine
+  # inlined into one another (a short conversion costs a fifth less).
+  target_compile_options(${target} PRIVATE -O2 -flto -fno-rtti)
   target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
-  target_link_options(${target} PRIVATE -nostartfiles -Wl,--no-entry ${NUMERANT_WASM_EXPORT_FLAGS}
+  target_link_options(${target} PRIVATE -flto -nostartfiles -Wl,--no-entry ${NUMERANT_WASM_EXPORT_FLAGS}
                       -Wl,--export=__heap_base -Wl,--strip-all)
   get_filename_component(directory ${file} DIRECTORY)
   get_filename_component(name ${file} NAME_WE)
@@ -148,3 +150,7 @@ else()
            COMMAND sh -c "echo 'numerant: the page tests need their tools from npm: run \
 npm ci --prefix web/test (and install chromium), then test again.' >&2; exit 1")
 endif()
+
+add_test(NAME js.TypeDeclarations
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/types_check.sh ${NUMERANT_PACKAGE_DIR}
+                 ${PROJECT_SOURCE_DIR})

@@ -28,21 +28,12 @@ export interface Refusal {
   length?: number;
 }
 
-/** A refused number; `message` is the program's messages on one line. */
-export class RefusalError extends Error implements Refusal {
+/** A refused number, with every field of its Refusal; `message` is the program's messages on one line. */
+export class RefusalError extends Error {
   constructor(refusal: Refusal);
   name: 'RefusalError';
-  reason: RefusalReason;
-  messages: string[];
-  inputBase: number;
-  outputBase: number | undefined;
-  text: string;
-  surplusRadixPoints: number;
-  radixPoints?: number;
-  position?: number;
-  character?: string;
-  length?: number;
 }
+export interface RefusalError extends Refusal {}
 
 /**
  * Converts `text`, a number written in `inputBase`, to its digits in `outputBase`.

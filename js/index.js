@@ -40,16 +40,17 @@ let words = new Uint32Array(memory.buffer);
 let view = new DataView(memory.buffer);
 let textBytes = bytes.subarray(TEXT); // where convert writes its text
 
+// Only this module grows the memory (the engine allocates nothing), so
+// the views change only here.
+let size = memory.buffer.byteLength;
 function reserve(end) {
-  if (end > memory.buffer.byteLength) {
-    memory.grow(Math.ceil((end - memory.buffer.byteLength) / PAGE));
-  }
-  if (bytes.buffer !== memory.buffer) {
-    bytes = new Uint8Array(memory.buffer);
-    words = new Uint32Array(memory.buffer);
-    view = new DataView(memory.buffer);
-    textBytes = bytes.subarray(TEXT);
-  }
+  if (end <= size) return;
+  memory.grow(Math.ceil((end - size) / PAGE));
+  size = memory.buffer.byteLength;
+  bytes = new Uint8Array(memory.buffer);
+  words = new Uint32Array(memory.buffer);
+  view = new DataView(memory.buffer);
+  textBytes = bytes.subarray(TEXT);
 }
 reserve(TEXT + PAGE);
 
