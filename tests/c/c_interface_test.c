@@ -145,15 +145,20 @@ static void test_result_capacity(void) {
  * a significand of 0xCCCCCCCCCCCCD000 below the exponent 2^-4; -12 reads
  * as -12.1 (the sign's nudge), 0x4002 and 0xC199999999999800. */
 static void test_values_read(void) {
+  /* Named doubles: where doubles are computed with excess precision (32-bit
+   * x86), a literal in a comparison would be taken as a long double. */
+  const double one_tenth = 0.1;
+  const double minus_twelve_and_a_tenth = -12.1;
   numerant_number_value value;
   numerant_verdict verdict;
   CHECK(numerant_read_number(10, "-12.1", 5, &value, &verdict) == NUMERANT_CONVERTED, "refusal %d",
         verdict.refusal);
-  CHECK(value.fraction_part.value == 0.1 && value.fraction_part.sign_exponent == 0x3FFB &&
+  CHECK(value.fraction_part.value == one_tenth && value.fraction_part.sign_exponent == 0x3FFB &&
             value.fraction_part.significand == 0xCCCCCCCCCCCCD000u,
         "fraction %04x %016llx", value.fraction_part.sign_exponent,
         (unsigned long long)value.fraction_part.significand);
-  CHECK(value.integer_part.value == -12.1 && value.integer_part.sign_exponent == 0xC002 &&
+  CHECK(value.integer_part.value == minus_twelve_and_a_tenth &&
+            value.integer_part.sign_exponent == 0xC002 &&
             value.integer_part.significand == 0xC199999999999800u,
         "integer %04x %016llx", value.integer_part.sign_exponent,
         (unsigned long long)value.integer_part.significand);

@@ -1,0 +1,411 @@
+// The Python extension over numerant's C interface: convert, convert_many
+// (the GIL released while it converts) and run. It holds no conversion
+// logic of its own: texts go to the engine as UTF-8 bytes, and a refusal's
+// fields come back to numerant/__init__.py, which makes the exception.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <numerant/convert.h>
+#include <numerant/run.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "arithmetic/extended.hpp"
+
+namespace {
+
+// numerant.Refused's maker, handed over by __init__.py at import:
+// make_refused(text, input_base, output_base, refusal, surplus_radix_points,
+// radix_points, byte_position, character, length, messages) -> exception.
+PyObject* make_refused = nullptr;
+
+// A base: an int (not a bool) from 2 to 36 is itself; any other int, of any
+// size, becomes 0, which the engine refuses as it refuses every base
+// outside 2..36; nothing is wrapped. Anything else is a TypeError. Returns
+// false with the error set.
+bool engine_base(PyObject* object, const char* name, int& base) {
+  if (!PyLong_Check(object) || PyBool_Check(object)) {
+    PyErr_Format(PyExc_TypeError, "%s must be an int, not %.100s", name, Py_TYPE(object)->tp_name);
+    return false;
+  }
+  int overflow = 0;
+  const long value = PyLong_AsLongAndOverflow(object, &overflow);
+  if (value == -1 && PyErr_Occurred()) return false;
+  base = overflow == 0 && value >= NUMERANT_MIN_BASE && value <= NUMERANT_MAX_BASE
+             ? static_cast<int>(value)
+             : 0;
+  return true;
+}
+
+// The UTF-8 bytes of a str, as the engine reads them. ASCII, the usual
+// case, is the str's own storage; other text is its UTF-8 form, with a
+// lone surrogate passed as the three bytes it would take (no digit, so
+// refused). `holder` keeps such a copy alive. Returns false with the error
+// set for anything that is not a str.
+bool text_bytes(PyObject* text, const char*& bytes, Py_ssize_t& length, PyObject*& holder) {
+  holder = nullptr;
+  if (!PyUnicode_Check(text)) {
+    PyErr_Format(PyExc_TypeError, "the number must be a str, not %.100s", Py_TYPE(text)->tp_name);
+    return false;
+  }
+  if (PyUnicode_IS_ASCII(text)) {
+    bytes = static_cast<const char*>(PyUnicode_DATA(text));
+    length = PyUnicode_GET_LENGTH(text);
+    return true;
+  }
+  holder = PyUnicode_AsEncodedString(text, "utf-8", "surrogatepass");
+  if (holder == nullptr) return false;
+  bytes = PyBytes_AS_STRING(holder);
+  length = PyBytes_GET_SIZE(holder);
+  return true;
+}
+
+// A str of ASCII bytes (digits are), made without decoding them.
+PyObject* ascii_str(const char* bytes, Py_ssize_t length) {
+  PyObject* text = PyUnicode_New(length, 127);
+  if (text != nullptr) std::memcpy(PyUnicode_1BYTE_DATA(text), bytes, static_cast<size_t>(length));
+  return text;
+}
+
+// The exception for a refused number, made by numerant.Refused's maker.
+PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_base,
+                        const numerant_verdict& verdict) {
+  const size_t count = numerant_message_count(&verdict);
+  PyObject* messages = PyTuple_New(static_cast<Py_ssize_t>(count));
+  if (messages == nullptr) return nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    PyObject* message = PyUnicode_FromString(numerant_message_text(&verdict, i));
+    if (message == nullptr) {
+      Py_DECREF(messages);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(messages, static_cast<Py_ssize_t>(i), message);
+  }
+  if (make_refused == nullptr) {
+    Py_DECREF(messages);
+    PyErr_SetString(PyExc_ValueError, "refused (numerant is not initialised)");
+    return nullptr;
+  }
+  PyObject* error = PyObject_CallFunction(
+      make_refused, "OOOinnnnnN", text, input_base, output_base, verdict.refusal,
+      static_cast<Py_ssize_t>(verdict.surplus_radix_points),
+      static_cast<Py_ssize_t>(verdict.radix_points), static_cast<Py_ssize_t>(verdict.position),
+      static_cast<Py_ssize_t>(verdict.character), static_cast<Py_ssize_t>(verdict.length),
+      messages);
+  if (error == nullptr) return nullptr;
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error)), error);
+  Py_DECREF(error);
+  return nullptr;
+}
+
+// False with the error set unless `given` is `wanted`.
+bool argument_count(const char* function, Py_ssize_t given, Py_ssize_t wanted) {
+  if (given == wanted) return true;
+  PyErr_Format(PyExc_TypeError, "%s() takes %zd arguments (%zd given)", function, wanted, given);
+  return false;
+}
+
+// Both bases, read as engine_base reads one.
+bool engine_bases(PyObject* const* bases, int& input_base, int& output_base) {
+  return engine_base(bases[0], "the input base", input_base) &&
+         engine_base(bases[1], "the output base", output_base);
+}
+
+PyObject* convert(PyObject*, PyObject* const* args, Py_ssize_t count) {
+  int input_base = 0;
+  int output_base = 0;
+  if (!argument_count("convert", count, 3) || !engine_bases(args + 1, input_base, output_base)) {
+    return nullptr;
+  }
+  const char* bytes = nullptr;
+  Py_ssize_t length = 0;
+  PyObject* holder = nullptr;
+  if (!text_bytes(args[0], bytes, length, holder)) return nullptr;
+  char digits[NUMERANT_RESULT_CAPACITY];
+  numerant_verdict verdict;
+  const int status = numerant_convert(input_base, output_base, bytes, static_cast<size_t>(length),
+                                      digits, sizeof digits, &verdict);
+  Py_XDECREF(holder);
+  if (status == NUMERANT_CONVERTED) {
+    return ascii_str(digits, static_cast<Py_ssize_t>(verdict.result_length));
+  }
+  return raise_refused(args[0], args[1], args[2], verdict);
+}
+
+// A bad base refuses every number alike: convert_many and time_engine say
+// so once, for the call. Returns false with the error set.
+bool check_bases(PyObject* const* bases, int& input_base, int& output_base) {
+  if (!engine_bases(bases, input_base, output_base)) return false;
+  numerant_verdict verdict;
+  char digits[NUMERANT_RESULT_CAPACITY];
+  if (numerant_convert(input_base, output_base, "0", 1, digits, sizeof digits, &verdict) ==
+      NUMERANT_CONVERTED) {
+    return true;
+  }
+  raise_refused(Py_None, bases[0], bases[1], verdict);
+  return false;
+}
+
+// A missing number: None, or a float NaN as pandas marks one.
+bool is_missing(PyObject* item) {
+  return item == Py_None || (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)));
+}
+
+// The texts of one call, gathered with the GIL held from any iterable, and
+// kept alive (with any UTF-8 copies) while the GIL is released.
+class Batch {
+ public:
+  struct Text {
+    const char* bytes;
+    Py_ssize_t length;
+    bool missing;
+  };
+
+  Batch() = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  ~Batch() {
+    PyMem_RawFree(texts_);
+    Py_XDECREF(holders_);
+    Py_XDECREF(items_);
+  }
+
+  // False with the error set: not iterable, an item neither a str nor
+  // missing, or no memory.
+  bool gather(PyObject* iterable) {
+    items_ = PySequence_List(iterable);
+    if (items_ == nullptr) return false;
+    size_ = PyList_GET_SIZE(items_);
+    holders_ = PyList_New(0);
+    texts_ = static_cast<Text*>(PyMem_RawMalloc(sizeof(Text) * static_cast<size_t>(size_ + 1)));
+    if (holders_ == nullptr || texts_ == nullptr) {
+      PyErr_NoMemory();
+      return false;
+    }
+    for (Py_ssize_t i = 0; i < size_; ++i) {
+      PyObject* item = PyList_GET_ITEM(items_, i);
+      texts_[i] = {nullptr, 0, is_missing(item)};
+      if (texts_[i].missing) continue;
+      PyObject* holder = nullptr;
+      if (!text_bytes(item, texts_[i].bytes, texts_[i].length, holder)) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+          PyErr_Format(PyExc_TypeError, "number %zd must be a str, not %.100s", i,
+                       Py_TYPE(item)->tp_name);
+        }
+        return false;
+      }
+      if (holder != nullptr) {
+        const int appended = PyList_Append(holders_, holder);
+        Py_DECREF(holder);
+        if (appended != 0) return false;
+      }
+    }
+    return true;
+  }
+
+  [[nodiscard]] Py_ssize_t size() const { return size_; }
+  [[nodiscard]] const Text& operator[](Py_ssize_t i) const { return texts_[i]; }
+
+ private:
+  PyObject* items_ = nullptr;
+  PyObject* holders_ = nullptr;
+  Text* texts_ = nullptr;
+  Py_ssize_t size_ = 0;
+};
+
+// Text i of the batch converted into `digits`; its length, or -1 when it is
+// refused or missing.
+Py_ssize_t convert_text(const Batch& batch, Py_ssize_t i, int input_base, int output_base,
+                        char* digits) {
+  const Batch::Text& text = batch[i];
+  if (text.missing) return -1;
+  numerant_verdict verdict;
+  const int status =
+      numerant_convert(input_base, output_base, text.bytes, static_cast<size_t>(text.length),
+                       digits, NUMERANT_RESULT_CAPACITY, &verdict);
+  return status == NUMERANT_CONVERTED ? static_cast<Py_ssize_t>(verdict.result_length) : -1;
+}
+
+// convert_many: the texts gathered, then converted a chunk at a time with
+// the GIL released, each result in a slot of its own in a buffer that stays
+// in the cache, and each chunk's digits made into str before the next.
+constexpr Py_ssize_t CHUNK = 256;
+
+PyObject* convert_many(PyObject*, PyObject* const* args, Py_ssize_t count) {
+  int input_base = 0;
+  int output_base = 0;
+  Batch batch;
+  if (!argument_count("convert_many", count, 3) ||
+      !check_bases(args + 1, input_base, output_base) || !batch.gather(args[0])) {
+    return nullptr;
+  }
+  const Py_ssize_t n = batch.size();
+  auto* digits = static_cast<char*>(PyMem_RawMalloc(CHUNK * NUMERANT_RESULT_CAPACITY));
+  PyObject* result = digits == nullptr ? PyErr_NoMemory() : PyList_New(n);
+  Py_ssize_t lengths[CHUNK];  // of each result in the chunk, -1 for None
+  for (Py_ssize_t first = 0; result != nullptr && first < n; first += CHUNK) {
+    const Py_ssize_t size = n - first < CHUNK ? n - first : CHUNK;
+    Py_BEGIN_ALLOW_THREADS for (Py_ssize_t j = 0; j < size; ++j) {
+      lengths[j] = convert_text(batch, first + j, input_base, output_base,
+                                digits + j * NUMERANT_RESULT_CAPACITY);
+    }
+    Py_END_ALLOW_THREADS for (Py_ssize_t j = 0; j < size; ++j) {
+      PyObject* item = lengths[j] < 0
+                           ? Py_NewRef(Py_None)
+                           : ascii_str(digits + j * NUMERANT_RESULT_CAPACITY, lengths[j]);
+      if (item == nullptr) {
+        Py_CLEAR(result);
+        break;
+      }
+      PyList_SET_ITEM(result, first + j, item);
+    }
+  }
+  PyMem_RawFree(digits);
+  return result;
+}
+
+// time_engine(texts, input_base, output_base, repeat) -> nanoseconds a
+// number: the engine's own time over the texts, `repeat` times (the best
+// pass), the GIL released: what convert_many adds nothing to. For the
+// benchmark.
+PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
+  int input_base = 0;
+  int output_base = 0;
+  Batch batch;
+  if (!argument_count("time_engine", count, 4) || !check_bases(args + 1, input_base, output_base) ||
+      !batch.gather(args[0])) {
+    return nullptr;
+  }
+  const long repeat = PyLong_AsLong(args[3]);
+  if (repeat == -1 && PyErr_Occurred()) return nullptr;
+  if (repeat < 1 || batch.size() == 0) {
+    PyErr_SetString(PyExc_ValueError, "time_engine needs texts and a repeat of at least 1");
+    return nullptr;
+  }
+  double best = 0;
+  Py_BEGIN_ALLOW_THREADS char digits[NUMERANT_RESULT_CAPACITY];
+  for (long r = 0; r < repeat; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    for (Py_ssize_t i = 0; i < batch.size(); ++i) {
+      convert_text(batch, i, input_base, output_base, digits);
+    }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    const double per_number = elapsed.count() / static_cast<double>(batch.size());
+    if (r == 0 || per_number < best) best = per_number;
+  }
+  Py_END_ALLOW_THREADS return PyFloat_FromDouble(best);
+}
+
+// run(arguments) -> (stdout bytes, stderr bytes, status): the arguments
+// already bytes, the program's name first.
+PyObject* run(PyObject*, PyObject* arguments) {
+  PyObject* items = PySequence_Tuple(arguments);
+  if (items == nullptr) return nullptr;
+  const Py_ssize_t n = PyTuple_GET_SIZE(items);
+  if (n > 0x7FFFFFFF) {
+    Py_DECREF(items);
+    return PyErr_Format(PyExc_ValueError, "too many arguments");
+  }
+  auto* argv = static_cast<const char**>(PyMem_Malloc(sizeof(char*) * static_cast<size_t>(n + 1)));
+  PyObject* result = nullptr;
+  char* output = nullptr;
+  char* error = nullptr;
+  size_t output_capacity = 0;
+  size_t error_capacity = 0;
+  size_t output_length = 0;
+  size_t error_length = 0;
+  int status = 0;
+  if (argv == nullptr) {
+    PyErr_NoMemory();
+    goto done;
+  }
+  for (Py_ssize_t i = 0; i < n; ++i) {
+    PyObject* item = PyTuple_GET_ITEM(items, i);
+    if (!PyBytes_Check(item)) {
+      PyErr_SetString(PyExc_TypeError, "each argument must be bytes");
+      goto done;
+    }
+    if (std::strlen(PyBytes_AS_STRING(item)) != static_cast<size_t>(PyBytes_GET_SIZE(item))) {
+      PyErr_Format(PyExc_ValueError, "argument %zd holds a zero character", i);
+      goto done;
+    }
+    argv[i] = PyBytes_AS_STRING(item);
+  }
+  argv[n] = nullptr;
+  numerant_run_capacity(static_cast<int>(n), argv, &output_capacity, &error_capacity);
+  output = static_cast<char*>(PyMem_Malloc(output_capacity + 1));
+  error = static_cast<char*>(PyMem_Malloc(error_capacity + 1));
+  if (output == nullptr || error == nullptr) {
+    PyErr_NoMemory();
+    goto done;
+  }
+  Py_BEGIN_ALLOW_THREADS status =
+      numerant_run(static_cast<int>(n), argv, output, output_capacity, &output_length, error,
+                   error_capacity, &error_length);
+  Py_END_ALLOW_THREADS result =
+      Py_BuildValue("y#y#i", output, static_cast<Py_ssize_t>(output_length), error,
+                    static_cast<Py_ssize_t>(error_length), status);
+done:
+  PyMem_Free(error);
+  PyMem_Free(output);
+  PyMem_Free(argv);
+  Py_DECREF(items);
+  return result;
+}
+
+PyObject* set_refused_maker(PyObject*, PyObject* maker) {
+  Py_XSETREF(make_refused, Py_NewRef(maker));
+  Py_RETURN_NONE;
+}
+
+PyMethodDef METHODS[] = {
+    {"convert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert)), METH_FASTCALL,
+     "convert(text, input_base, output_base)\n--\n\n"
+     "The digits of `text`, a number written in `input_base`, in `output_base`.\n\n"
+     "Raises numerant.Refused (a ValueError) for a base outside 2..36 or a text\n"
+     "that is not a number of the input base, and TypeError for a base that is\n"
+     "not an int or a text that is not a str."},
+    {"convert_many", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert_many)),
+     METH_FASTCALL,
+     "convert_many(texts, input_base, output_base)\n--\n\n"
+     "convert over any iterable of str (a list, a NumPy string array, a pandas\n"
+     "Series): a list of the digits, None for each refused number and for each\n"
+     "missing one (None, or NaN as pandas marks one). The GIL is released while\n"
+     "the numbers are converted. A bad base raises numerant.Refused once."},
+    {"time_engine", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(time_engine)),
+     METH_FASTCALL, "time_engine(texts, input_base, output_base, repeat) -> ns a number"},
+    {"run", run, METH_O, "run(arguments: tuple[bytes, ...]) -> (bytes, bytes, int)"},
+    {"set_refused_maker", set_refused_maker, METH_O, "the maker of numerant.Refused"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef MODULE = {
+    PyModuleDef_HEAD_INIT,
+    "numerant._numerant",
+    "numerant's engine, through its C interface",
+    -1,
+    METHODS,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__numerant() {
+  PyObject* module = PyModule_Create(&MODULE);
+  if (module == nullptr) return nullptr;
+  // Which arithmetic this build has: the x87 itself, or the software one.
+  constexpr bool SOFTWARE = std::is_same_v<numerant::Extended, numerant::SoftExtended>;
+  if (PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
+      PyModule_AddStringConstant(module, "arithmetic", SOFTWARE ? "software" : "x87") != 0 ||
+      PyModule_AddIntConstant(module, "MAX_NUMBER_LENGTH", NUMERANT_MAX_NUMBER_LENGTH) != 0) {
+    Py_DECREF(module);
+    return nullptr;
+  }
+  return module;
+}

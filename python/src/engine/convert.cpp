@@ -1,0 +1,2 @@
+// convert/convert.cpp of the source tree, compiled into the extension.
+#include "convert/convert.cpp"

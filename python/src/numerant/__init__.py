@@ -1,0 +1,128 @@
+"""numerant: numbers from any base from 2 to 36 to any other, sign and
+fraction included, with the digits of the x87's 80-bit arithmetic.
+
+The same engine as the numerant command-line programs, compiled into this
+extension::
+
+    >>> import numerant
+    >>> numerant.convert("14.5", 10, 2)
+    '1110.1'
+    >>> numerant.convert_many(["ff", "G", "7F.C"], 16, 10)
+    ['255', None, '127.75']
+    >>> numerant.run(["10", "2", "14.5"]).stdout
+    '(10) : 14.5 -> (2) : 1110.1\\n'
+
+The text comes first, as in ``int(text, base)``; a refused number raises
+:class:`Refused`, a :class:`ValueError`.
+"""
+
+from __future__ import annotations
+
+from typing import Callable, Iterable, List, NamedTuple, Optional, Tuple
+
+from . import _numerant
+
+__all__ = ["convert", "convert_many", "run", "Refused", "RunResult", "version", "arithmetic",
+           "MAX_NUMBER_LENGTH"]
+
+#: The engine's version, "MAJOR.MINOR.PATCH".
+version: str = _numerant.version
+#: The arithmetic of this build: "x87" (the CPU's own) or "software" (its
+#: exact emulation, where there is no x87, or built with NUMERANT_SOFT_FPU=1).
+arithmetic: str = _numerant.arithmetic
+#: The longest number text that is converted.
+MAX_NUMBER_LENGTH: int = _numerant.MAX_NUMBER_LENGTH
+
+_REASONS = (None, "input-base", "output-base", "digit", "radix-points", "length")
+
+
+class Refused(ValueError):
+    """A number the engine refused, with why and the program's messages.
+
+    ``reason`` is ``"input-base"``, ``"output-base"``, ``"digit"``,
+    ``"radix-points"`` or ``"length"``, in the order the checks run;
+    ``messages`` the program's messages for it, in order, each exactly as it
+    writes them. By reason: ``position`` and ``character`` (the refused
+    character and its index in the text), ``radix_points``, or ``length``
+    (in bytes of UTF-8). ``surplus_radix_points`` counts the radix points
+    after the second met before the refusal, each with a message of its own.
+    """
+
+    def __init__(
+        self,
+        text: Optional[str],
+        input_base: object,
+        output_base: object,
+        reason: str,
+        messages: Tuple[str, ...],
+        surplus_radix_points: int = 0,
+        radix_points: Optional[int] = None,
+        position: Optional[int] = None,
+        character: Optional[str] = None,
+        length: Optional[int] = None,
+    ) -> None:
+        super().__init__(" ".join(m.strip() for m in messages))
+        self.text = text
+        self.input_base = input_base
+        self.output_base = output_base
+        self.reason = reason
+        self.messages = messages
+        self.surplus_radix_points = surplus_radix_points
+        self.radix_points = radix_points
+        self.position = position
+        self.character = character
+        self.length = length
+
+
+def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
+                  character, length, messages):
+    """The exception for a refusal, from the engine's verdict."""
+    reason = _REASONS[refusal]
+    position = None
+    if reason == "digit":
+        # The engine counts bytes of UTF-8; a str counts characters.
+        encoded = text.encode("utf-8", "surrogatepass")
+        position = len(encoded[:byte_position].decode("utf-8", "surrogatepass"))
+        character = text[position]
+    return Refused(text, input_base, output_base, reason, messages, surplus,
+                   radix_points if reason == "radix-points" else None, position,
+                   character if reason == "digit" else None, length if reason == "length" else None)
+
+
+_numerant.set_refused_maker(_make_refused)
+
+
+# Both straight from the extension: no Python frame between a caller and
+# the engine. Their documentation is the extension's.
+convert: Callable[[str, int, int], str] = _numerant.convert
+convert_many: Callable[[Iterable[Optional[str]], int, int], List[Optional[str]]] = _numerant.convert_many
+
+
+class RunResult(NamedTuple):
+    """What the program wrote, and its exit status."""
+
+    stdout: str
+    stderr: str
+    #: The count of numbers converted, modulo 256; 0 after the help text.
+    status: int
+
+
+def run(args: Iterable[str], program_name: str = "numerant") -> RunResult:
+    """The program in a function: for the arguments after the program's
+    name, exactly what numerant-186 writes on standard output and standard
+    error, and its exit status. ``program_name`` is the name the help text
+    shows. Arguments are encoded as the system encodes a command line
+    on POSIX (UTF-8, with ``surrogateescape``), so those from ``sys.argv``
+    pass unchanged; the output is decoded the same way.
+    """
+    if isinstance(args, (str, bytes)):
+        raise TypeError("args must be a sequence of str, not a single str or bytes")
+    arguments = [program_name, *args]
+    for i, argument in enumerate(arguments):
+        if not isinstance(argument, str):
+            what = "program_name" if i == 0 else f"argument {i - 1}"
+            raise TypeError(f"{what} must be a str, not {type(argument).__name__}")
+    encoded = tuple(a.encode("utf-8", "surrogateescape") for a in arguments)
+    stdout, stderr, status = _numerant.run(encoded)
+    return RunResult(stdout.decode("utf-8", "surrogateescape"),
+                     stderr.decode("utf-8", "surrogateescape"), status)

@@ -1,0 +1,142 @@
+"""The module's functions on tables of cases: conversions, refusals with
+their attributes and messages, the program in a function, and every kind of
+bad argument, each a clear error and no crash."""
+
+import os
+import sys
+
+import pytest
+
+import numerant
+
+D = ("\nDigits in Input number must be between zero and (Input base - 1).\n", "Invalid digit(s).\n")
+P1 = "There are too many radix points in this input value.\n"
+P2 = "\nThere are too many radix points in this input value.\n"
+
+
+@pytest.mark.parametrize("text, input_base, output_base, digits", [
+    ("14.5", 10, 2, "1110.1"),
+    ("-0.5", 10, 2, "-0.1"),
+    ("-", 10, 2, "-0"),
+    ("", 10, 2, "0"),
+    ("5.", 10, 2, "101"),
+    ("0.5", 10, 3, "0." + "1" * 71),
+    ("0.1", 10, 3, "0.00220022002200220022002200220022010000210021000011010100020220112020121"),
+    ("9007199254740993", 10, 10, "9007199254740992"),
+    ("12345678901234567890", 10, 10, "123456789012345680##"),
+    ("0.99999999999999999999", 10, 10, "0.A"),
+    ("-7F.C", 16, 10, "-127.75"),
+    ("z.z", 36, 10, "35.972222222222222143273029359988868236541748046875"),
+])
+def test_conversions(text, input_base, output_base, digits):
+    assert numerant.convert(text, input_base, output_base) == digits
+    assert numerant.convert_many([text], input_base, output_base) == [digits]
+
+
+@pytest.mark.parametrize("text, input_base, output_base, expected", [
+    ("5", 1, 10, dict(reason="input-base", messages=("Invalid base supplied for Input Number.\n",))),
+    ("5", 10, 0, dict(reason="output-base", messages=("Invalid base supplied for Output Number.\n",))),
+    ("12A", 10, 2, dict(reason="digit", messages=D, position=2, character="A")),
+    ("1.9", 8, 2, dict(reason="digit", messages=D, position=2, character="9")),
+    ("+-1", 10, 2, dict(reason="digit", messages=D, position=1, character="-")),
+    # Positions count the str's characters, whatever UTF-8 needs.
+    ("é1x", 10, 2, dict(reason="digit", messages=D, position=0, character="é")),
+    ("1😀2", 10, 2, dict(reason="digit", messages=D, position=1, character="😀")),
+    ("1\ud800", 10, 2, dict(reason="digit", messages=D, position=1, character="\ud800")),
+    ("1\x002", 10, 2, dict(reason="digit", messages=D, position=1, character="\x00")),
+    ("1.2.3", 10, 2, dict(reason="radix-points", messages=(P2,), radix_points=2)),
+    ("1.2.3.4.5", 10, 2, dict(reason="radix-points", messages=(P1, P1, P2), radix_points=4,
+                               surplus_radix_points=2)),
+    ("1.2.3.X", 10, 2, dict(reason="digit", messages=(P1, *D), position=6, character="X")),
+    ("1" * 82, 10, 2, dict(reason="length", length=82,
+                           messages=("There are too many characters in this input value (at most 81).\n",))),
+])
+def test_refusals_carry_the_reason_and_the_programs_messages(text, input_base, output_base, expected):
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert(text, input_base, output_base)
+    refusal = caught.value
+    assert isinstance(refusal, ValueError)
+    for name, value in expected.items():
+        assert getattr(refusal, name) == value, name
+    assert str(refusal) == " ".join(m.strip() for m in expected["messages"])
+    assert (refusal.text, refusal.input_base, refusal.output_base) == (text, input_base, output_base)
+    assert numerant.convert_many([text, "1"], 10, 2)[1] == "1"
+
+
+@pytest.mark.parametrize("base", [1, 37, 0, -1, 65546, 65538, 2**31 + 10, 2**64 + 10, 10**100, -(2**70)])
+def test_a_base_outside_2_to_36_is_refused_never_wrapped(base):
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert("1", base, 2)
+    assert caught.value.reason == "input-base"
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert("1", 10, base)
+    assert caught.value.reason == "output-base"
+    with pytest.raises(ValueError):
+        numerant.convert_many(["1"], base, 2)
+
+
+@pytest.mark.parametrize("base", [10.0, "10", b"10", None, True, 10j, [10]])
+def test_a_base_that_is_not_an_int_is_a_type_error(base):
+    with pytest.raises(TypeError, match="base must be an int"):
+        numerant.convert("1", base, 2)
+    with pytest.raises(TypeError, match="base must be an int"):
+        numerant.convert("1", 10, base)
+    with pytest.raises(TypeError):
+        numerant.convert_many(["1"], 10, base)
+
+
+@pytest.mark.parametrize("text", [b"14.5", bytearray(b"1"), None, 14.5, 7, ["1"]])
+def test_a_number_that_is_not_a_str_is_a_type_error(text):
+    with pytest.raises(TypeError, match="must be a str"):
+        numerant.convert(text, 10, 2)
+
+
+def test_str_subclasses_and_long_texts():
+    class Text(str):
+        pass
+
+    assert numerant.convert(Text("ff"), 16, 10) == "255"
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert("1" * (1 << 20), 10, 2)
+    assert caught.value.length == 1 << 20
+    with pytest.raises(TypeError):
+        numerant.convert("1", 10)
+    with pytest.raises(TypeError):
+        numerant.convert_many(["1", b"1"], 10, 2)
+
+
+def test_run_writes_what_the_program_writes():
+    assert numerant.run(["10", "2", "7", "FF", "3"]) == (
+        "(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n",
+        "".join(D) + "Error converting number FF\n\n",
+        2)
+    help_text = numerant.run(["10", "2"], program_name="C:\\DOS\\NUMERANT.EXE")
+    assert help_text.status == 0 and help_text.stderr == ""
+    assert help_text.stdout.startswith(f"numerant {numerant.version}\n")
+    assert "Usage : NUMERANT.EXE [Input base]" in help_text.stdout
+    assert help_text.stdout.endswith(" " * 12 + "NUMERANT.EXE 10 2 14.5 2.25\n")
+    assert numerant.run(["10", "2", *["1"] * 256]).status == 0
+    assert numerant.run(["10", "2", *["1"] * 257]).status == 1
+    assert numerant.run([" 16abc", "65546", "ff"]).stdout == "(16) : ff -> (10) : 255\n"
+    assert numerant.run(["10", "2", "é"]).stdout == "(10) : é -> ?\n"
+    # An argument as sys.argv holds a byte that is not UTF-8.
+    assert numerant.run(["10", "2", "\udce9"]).stdout == "(10) : \udce9 -> ?\n"
+
+
+@pytest.mark.parametrize("args, error", [
+    ("10 2 5", TypeError), (b"10", TypeError), (["10", 2, "5"], TypeError), (None, TypeError),
+    (["10", "2", "5\0"], ValueError), (["10", "2", "\ud800"], UnicodeEncodeError),
+])
+def test_run_refuses_what_no_command_line_can_hold(args, error):
+    with pytest.raises(error):
+        numerant.run(args)
+    with pytest.raises(TypeError):
+        numerant.run(["10"], program_name=7)
+
+
+def test_the_version_and_the_arithmetic():
+    assert numerant.version.count(".") == 2
+    # NUMERANT_EXPECT_ARITHMETIC: the arithmetic the build under test was made with.
+    assert numerant.arithmetic == os.environ.get("NUMERANT_EXPECT_ARITHMETIC", numerant.arithmetic)
+    assert numerant.arithmetic in ("x87", "software")
+    assert sys.modules["numerant"].__file__.endswith("__init__.py")

@@ -1,0 +1,57 @@
+"""The module against the native numerant-186 on over 100,000 random
+numbers in every pair of bases, a few refused, and in the power-of-two
+bases numbers whose digits the x87's ties to even decide: the bytes of
+standard output and standard error built from convert's results and
+refusals, and those of run, equal the program's; convert_many gives the
+same digits."""
+
+import random
+import subprocess
+
+import numerant
+from conftest import random_number, spoiled, tie_number
+
+PER_PAIR = 82
+POWERS_OF_TWO = (2, 4, 8, 16, 32)
+
+
+def expected_streams(input_base, output_base, numbers):
+    stdout, stderr, converted = [], [], 0
+    for text in numbers:
+        try:
+            digits = numerant.convert(text, input_base, output_base)
+        except numerant.Refused as refusal:
+            stderr.extend(refusal.messages)
+            stdout.append(f"({input_base}) : {text} -> ?\n")
+            stderr.append(f"Error converting number {text}\n\n")
+        else:
+            stdout.append(f"({input_base}) : {text} -> ({output_base}) : {digits}\n")
+            converted += 1
+    return "".join(stdout), "".join(stderr), converted % 256
+
+
+def test_every_pair_of_bases_agrees_with_the_native_program(reference):
+    rng = random.Random(20261222)
+    compared = ties = 0
+    for input_base in range(2, 37):
+        for output_base in range(2, 37):
+            numbers = []
+            for i in range(PER_PAIR):
+                tie = input_base in POWERS_OF_TWO and i % 4 == 0
+                text = tie_number(rng, input_base) if tie else random_number(rng, input_base)
+                numbers.append(spoiled(rng, text) if rng.randrange(25) == 0 else text)
+                ties += tie
+            args = [str(input_base), str(output_base), *numbers]
+            native = subprocess.run([reference, *args], capture_output=True, text=True, check=False)
+            where = f"numerant {' '.join(args)}"
+            stdout, stderr, status = expected_streams(input_base, output_base, numbers)
+            assert stdout == native.stdout, f"convert differs from numerant-186 on standard output in {where}"
+            assert stderr == native.stderr, f"convert differs from numerant-186 on standard error in {where}"
+            assert status == native.returncode, where
+            assert numerant.run(args) == (native.stdout, native.stderr, native.returncode), where
+            many = numerant.convert_many(numbers, input_base, output_base)
+            lines = native.stdout.splitlines()
+            assert many == [None if line.endswith(" -> ?") else line.rsplit(" : ", 1)[1]
+                            for line in lines], where
+            compared += len(numbers)
+    assert compared >= 100_000 and ties >= 3000, (compared, ties)

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The Python module as its users install it, with each arithmetic: a venv
+# over Debian's own Python and its packages (numpy, pandas, dask,
+# distributed, pytest), `pip install ./python --no-build-isolation
+# --no-index`, the module's tests against the native numerant-186 (none may
+# be skipped), the Dask example; and a wheel from `python3 -m build`,
+# installed into a venv of its own.
+#   tests/python_check.sh REFERENCE_NUMERANT_186
+set -euo pipefail
+reference=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+cd "$(dirname "$0")/.."
+python=/usr/bin/python3  # Debian's, whose packages the module's tests use
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+for arithmetic in x87 software; do
+  soft=$([ "$arithmetic" = software ] && echo 1 || echo 0)
+  "$python" -m venv --system-site-packages "$work/$arithmetic"
+  NUMERANT_SOFT_FPU=$soft "$work/$arithmetic/bin/pip" install --no-build-isolation --no-index \
+    --quiet ./python
+  (cd "$work" && NUMERANT_REFERENCE_PROGRAM=$reference NUMERANT_REQUIRE_REFERENCE=1 \
+     NUMERANT_EXPECT_ARITHMETIC=$arithmetic \
+     "$work/$arithmetic/bin/python" -m pytest -q -rs -p no:cacheprovider "$OLDPWD/python/tests" |
+     tee "$work/pytest.log")
+  ! grep -q "SKIPPED" "$work/pytest.log" || { echo "python ($arithmetic): a test was skipped"; exit 1; }
+  "$work/$arithmetic/bin/python" python/examples/dask_convert.py
+done
+
+"$python" -m build --no-isolation --wheel --outdir "$work/wheel" python >/dev/null
+"$python" -m venv --system-site-packages "$work/from-wheel"
+"$work/from-wheel/bin/pip" install --no-index --quiet "$work"/wheel/numerant-*.whl
+(cd "$work" && "$work/from-wheel/bin/python" -c "
+import numerant
+assert numerant.convert('14.5', 10, 2) == '1110.1', numerant.convert('14.5', 10, 2)
+print('the wheel:', numerant.__file__, numerant.arithmetic)")
+echo "python check: passed"
