@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Python module as its users install it, with each arithmetic: a venv
 # over Debian's own Python and its packages (numpy, pandas, dask,
-# distributed, pytest), `pip install ./python --no-build-isolation
+# distributed, pytest, mypy), `pip install ./python --no-build-isolation
 # --no-index`, the module's tests against the native numerant-186 (none may
-# be skipped), the Dask example; and a wheel from `python3 -m build`,
-# installed into a venv of its own.
+# be skipped), the Dask example; its types under mypy; and a wheel from
+# `python3 -m build`, installed into a venv of its own.
 #   tests/python_check.sh REFERENCE_NUMERANT_186
 set -euo pipefail
 reference=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -25,6 +25,9 @@ for arithmetic in x87 software; do
   ! grep -q "SKIPPED" "$work/pytest.log" || { echo "python ($arithmetic): a test was skipped"; exit 1; }
   "$work/$arithmetic/bin/python" python/examples/dask_convert.py
 done
+# The types as a checker sees them (python3-mypy), misuses included.
+"$work/x87/bin/python" -m mypy --strict --warn-unused-ignores --no-incremental \
+  python/tests/typing_usage.py
 
 "$python" -m build --no-isolation --wheel --outdir "$work/wheel" python >/dev/null
 "$python" -m venv --system-site-packages "$work/from-wheel"

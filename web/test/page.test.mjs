@@ -199,6 +199,18 @@ test('a chosen number: its bits, and where JavaScript\'s digits part', async () 
   await page.close();
 });
 
+test('copying the results gives the program\'s lines', async () => {
+  await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
+  const page = await openPage();
+  await setFields(page, 10, 2, ['14.5', '1A', '2.25']);
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+    '(10) : 14.5 -> (2) : 1110.1\n(10) : 1A -> ?\n(10) : 2.25 -> (2) : 10.01\n');
+  assert.equal(await page.$eval('#copy-status', (s) => s.textContent), 'Copied 3 lines.');
+  await page.close();
+});
+
 test('the URL holds the conversion: a link reproduces it', async () => {
   const page = await openPage();
   await setFields(page, 36, 10, ['z.z', 'ZZ', '-', 'é']);

@@ -18,7 +18,7 @@ The text comes first, as in ``int(text, base)``; a refused number raises
 
 from __future__ import annotations
 
-from typing import Callable, Iterable, List, NamedTuple, Optional, Tuple
+from typing import Iterable, NamedTuple, Optional, Tuple
 
 from . import _numerant
 
@@ -92,10 +92,10 @@ def _make_refused(text, input_base, output_base, refusal, surplus, radix_points,
 _numerant.set_refused_maker(_make_refused)
 
 
-# Both straight from the extension: no Python frame between a caller and
-# the engine. Their documentation is the extension's.
-convert: Callable[[str, int, int], str] = _numerant.convert
-convert_many: Callable[[Iterable[Optional[str]], int, int], List[Optional[str]]] = _numerant.convert_many
+# Both straight from the extension (typed in _numerant.pyi): no Python frame
+# between a caller and the engine. Their documentation is the extension's.
+convert = _numerant.convert
+convert_many = _numerant.convert_many
 
 
 class RunResult(NamedTuple):

@@ -1,0 +1,24 @@
+"""The module's types, as a type checker sees them: this file passes
+`mypy --strict --warn-unused-ignores`, each marked misuse included as the
+error it must be. Not a test to run; tests/python_check.sh checks it."""
+
+from typing import List, Optional
+
+import numerant
+
+digits: str = numerant.convert("14.5", 10, 2)
+many: List[Optional[str]] = numerant.convert_many(["ff", "G"], 16, 10)
+result: numerant.RunResult = numerant.run(["10", "2", "7"], program_name="numerant")
+status: int = result.status
+try:
+    numerant.convert("1A", 10, 2)
+except numerant.Refused as refusal:
+    reason: str = refusal.reason
+    position: Optional[int] = refusal.position
+    messages = refusal.messages
+arithmetic: str = numerant.arithmetic
+
+numerant.convert(b"14.5", 10, 2)  # type: ignore[arg-type]
+numerant.convert("14.5", "10", 2)  # type: ignore[arg-type]
+wrong: int = numerant.convert("1", 10, 2)  # type: ignore[assignment]
+numerant.run("10 2 5", program_name=7)  # type: ignore[arg-type]
