@@ -199,6 +199,33 @@ static void test_run(void) {
         (int)error_length, error);
 }
 
+/* The capacities numerant_run_capacity gives hold the worst cases: a
+ * message for every radix point of a long text, the longest results. */
+static void test_run_capacity_holds_the_worst_cases(void) {
+  static char points[20001];
+  static char output[200000];
+  static char error[2000000];
+  char longest[82];
+  const char* arguments[] = {"numerant", "36", "2", points, longest, longest, "1.2.3.X"};
+  size_t output_capacity = 0, error_capacity = 0, output_length = 0, error_length = 0;
+  int status;
+  memset(points, '.', sizeof points - 1);
+  memset(longest, 'Z', sizeof longest - 1);
+  longest[sizeof longest - 1] = '\0';
+  numerant_run_capacity(7, arguments, &output_capacity, &error_capacity);
+  CHECK(output_capacity <= sizeof output && error_capacity <= sizeof error, "capacities %lu %lu",
+        (unsigned long)output_capacity, (unsigned long)error_capacity);
+  status = numerant_run(7, arguments, output, output_capacity, &output_length, error,
+                        error_capacity, &error_length);
+  CHECK(status == 2, "status %d", status);
+  CHECK(error_length > 19998 * 53 && error_length <= error_capacity, "error length %lu",
+        (unsigned long)error_length);
+  /* Standard output never filled: else its failure message would come last. */
+  CHECK(error_length > 33 &&
+            memcmp(error + error_length - 33, "Error converting number 1.2.3.X\n\n", 33) == 0,
+        "standard error ends \"%.60s\"", error + error_length - 60);
+}
+
 int main(void) {
   test_conversions();
   test_refusals();
@@ -206,6 +233,7 @@ int main(void) {
   test_result_capacity();
   test_values_read();
   test_run();
+  test_run_capacity_holds_the_worst_cases();
   CHECK(strcmp(numerant_version(), "") != 0, "no version");
   if (failures == 0) puts("the C interface: every check passed");
   return failures == 0 ? 0 : 1;
