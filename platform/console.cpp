@@ -13,6 +13,7 @@ constexpr std::size_t MAX_PARTS = 16;
 }  // namespace
 
 bool FileStream::write_vectors(iovec* vectors, int count) {
+  int without_progress = 0;
   while (count > 0) {
     const ssize_t written = system_write_(fd_, vectors, count);
     if (written < 0) {
@@ -24,6 +25,14 @@ bool FileStream::write_vectors(iovec* vectors, int count) {
       failed_ = true;
       return false;
     }
+    if (written == 0) {  // every vector here holds at least one byte
+      if (++without_progress >= MAX_WRITES_WITHOUT_PROGRESS) {
+        failed_ = true;
+        return false;
+      }
+      continue;
+    }
+    without_progress = 0;
     auto left = static_cast<std::size_t>(written);
     delivered_ += left;
     while (count > 0 && left >= vectors->iov_len) {

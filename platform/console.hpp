@@ -10,8 +10,9 @@
 //
 // Every byte is written, in order: a short write resumes where it stopped,
 // an interruption is retried, and a full non-blocking pipe or terminal is
-// waited on (poll for POLLOUT). Any other error is a failure for good: the
-// stream says so, and drops every later write. Nothing here allocates; a
+// waited on (poll for POLLOUT). Any other error, or a write that keeps
+// taking nothing, is a failure for good: the stream says so, and drops every
+// later write. Nothing here allocates; a
 // part of any length (a 1 MiB argument, say) passes through.
 #pragma once
 
@@ -37,6 +38,12 @@ using ssize_t = std::ptrdiff_t;
 namespace numerant::console {
 
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
+
+// A write that takes no byte and reports no error is tried again, but not
+// forever: after this many in a row the stream has failed, as on an error.
+// A device that never takes a byte would otherwise hold the program at full
+// CPU for good.
+constexpr int MAX_WRITES_WITHOUT_PROGRESS = 64;
 
 // The system's gathering write, writev's contract: returns the bytes
 // written (perhaps fewer than asked), or -1 with errno set (EINTR and EAGAIN

@@ -28,6 +28,7 @@ struct Misbehaviour {
   int full_every = 0;                    // EAGAIN on every n-th call
   std::size_t fail_after = SIZE_MAX;     // ENOSPC once this many bytes have gone to fd 1
   int fail_errno = ENOSPC;
+  int stalls = 0;  // this many calls, from the first, take nothing and report no error
   int calls = 0;
   std::size_t written_to_output = 0;
 };
@@ -36,6 +37,7 @@ Misbehaviour misbehaviour;
 ssize_t flaky_writev(int fd, const iovec* vectors, int count) {
   Misbehaviour& m = misbehaviour;
   ++m.calls;
+  if (m.calls <= m.stalls) return 0;
   if (m.interrupt_every > 0 && m.calls % m.interrupt_every == 0) {
     errno = EINTR;
     return -1;
@@ -151,6 +153,27 @@ TEST(OutputStreams, AFailedStreamStaysFailedAndCallsNoMore) {
   EXPECT_EQ(misbehaviour.calls, calls);
   EXPECT_EQ(stream.delivered(), 0U);
   EXPECT_EQ(out.text(), "");
+}
+
+// A write that takes nothing and reports no error: a few in a row change
+// nothing; a device that never takes a byte fails the stream after a
+// bounded number of tries, as an error would, instead of spinning forever.
+TEST(OutputStreams, WritesThatMakeNoProgress) {
+  const std::vector<std::string> arguments = sample_arguments();
+  const RunOutcome clean = run_with(arguments, ::writev);
+  misbehaviour = {};
+  misbehaviour.stalls = console::MAX_WRITES_WITHOUT_PROGRESS - 1;
+  const RunOutcome stalled = run_with(arguments, flaky_writev);
+  EXPECT_TRUE(stalled.out == clean.out);
+  EXPECT_EQ(stalled.status, clean.status);
+
+  misbehaviour = {};
+  misbehaviour.stalls = 1000000;
+  const RunOutcome stuck = run_with(arguments, flaky_writev);
+  EXPECT_EQ(stuck.out, "");
+  EXPECT_EQ(stuck.status, 0);
+  // Standard error never takes a byte either: its writes give up as well.
+  EXPECT_LE(misbehaviour.calls, 1000 * console::MAX_WRITES_WITHOUT_PROGRESS);
 }
 
 // More parts than one writev takes are written in order all the same.
