@@ -54,7 +54,7 @@ function reserve(end) {
 }
 reserve(TEXT + PAGE);
 
-// Texts up to this length are copied by hand, longer ones by the encoders.
+// Texts up to this length are copied in by hand, longer ones by the encoder.
 const SHORT_TEXT = 16;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -77,12 +77,16 @@ function writeText(text, at) {
   return encoder.encodeInto(text, at === TEXT ? textBytes : bytes.subarray(at)).written;
 }
 
-// ASCII bytes as a string: a few by hand, more through the decoder.
+// ASCII bytes as a string: up to SHORT_RESULT of them through an array of
+// their codes (one kept for each length, so nothing is allocated), more
+// through the decoder, which is faster on long texts.
+const SHORT_RESULT = 40;
+const codes = Array.from({ length: SHORT_RESULT + 1 }, (_, n) => new Array(n).fill(0));
 function readAscii(at, length) {
-  if (length > SHORT_TEXT) return decoder.decode(bytes.subarray(at, at + length));
-  let text = '';
-  for (let i = at; i < at + length; ++i) text += String.fromCharCode(bytes[i]);
-  return text;
+  if (length > SHORT_RESULT) return decoder.decode(bytes.subarray(at, at + length));
+  const array = codes[length];
+  for (let i = 0; i < length; ++i) array[i] = bytes[at + i];
+  return String.fromCharCode.apply(null, array);
 }
 
 function readZeroTerminated(at) {
