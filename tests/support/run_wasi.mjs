@@ -1,21 +1,30 @@
 // Runs a WASI command under node, as qemu-user runs a foreign program:
 //   node run_wasi.mjs [-0 ARGV0] PROGRAM.wasm [ARGUMENT...]
-// The program gets its arguments byte for byte (read from the process's own
-// command line, not through JavaScript strings, which would replace bytes
-// that are not UTF-8), the process's three standard streams, no
-// environment and no files; the exit status is the program's.
+// The program gets its arguments byte for byte (on Linux read from the
+// process's own command line, not through JavaScript strings, which would
+// replace bytes that are not UTF-8), the process's three standard streams,
+// no environment and no files; the exit status is the program's.
 import { readFileSync } from 'node:fs';
 import { WASI } from 'node:wasi';
 
-// The raw arguments after this script's name.
-const raw = readFileSync('/proc/self/cmdline');
-const all = [];
-for (let start = 0; start < raw.length;) {
-  const end = raw.indexOf(0, start);
-  all.push(raw.subarray(start, end < 0 ? raw.length : end));
-  start = end < 0 ? raw.length : end + 1;
+// The raw arguments after this script's name: from /proc where there is
+// one (Linux), else as node decoded them.
+function rawArguments() {
+  let raw;
+  try {
+    raw = readFileSync('/proc/self/cmdline');
+  } catch {
+    return process.argv.slice(2).map((a) => Buffer.from(a));
+  }
+  const all = [];
+  for (let start = 0; start < raw.length;) {
+    const end = raw.indexOf(0, start);
+    all.push(raw.subarray(start, end < 0 ? raw.length : end));
+    start = end < 0 ? raw.length : end + 1;
+  }
+  return all.slice(2 + process.execArgv.length);
 }
-let rest = all.slice(2 + process.execArgv.length);
+let rest = rawArguments();
 let argv0 = null;
 if (rest.length >= 2 && rest[0].toString('latin1') === '-0') {
   argv0 = rest[1];
