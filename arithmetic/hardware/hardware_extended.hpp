@@ -10,6 +10,7 @@
 // passes -ffp-contract=off; the x87 has no fused multiply-add in any case).
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -24,12 +25,18 @@ class HardwareExtended {
   static HardwareExtended from_double(double x) { return HardwareExtended(x); }
   static HardwareExtended from_integer(std::int32_t n) { return HardwareExtended(n); }
 
-  // The second rounding, from 64 to 53 bits. The volatile store forces it
-  // even where the compiler would keep the value in an 80-bit register (the
-  // x87-only build), so a named double never carries excess precision.
+  // The second rounding, from 64 to 53 bits. Where doubles are computed
+  // with excess precision (FLT_EVAL_METHOD other than 0: the x87-only
+  // build), a volatile store forces it, so a named double never carries
+  // more than 53 bits; elsewhere a double lives in an SSE register or in
+  // memory, and the conversion itself is the rounding.
   [[nodiscard]] double to_double() const {
+#if FLT_EVAL_METHOD != 0
     volatile double stored = static_cast<double>(value_);
     return stored;
+#else
+    return static_cast<double>(value_);
+#endif
   }
 
   // From the 80-bit encoding: the significand, then sign and exponent, as
