@@ -241,6 +241,32 @@ TEST(SoftExtended, FromDoubleIsExact) {
   EXPECT_EQ(show(SoftExtended::from_integer(-2147483647 - 1)), show(NEG | (ONE + 31), TOP));
 }
 
+// a * b by another way than the helpers': schoolbook over 16-bit pieces,
+// so that the product is checked where the compiler has no 128-bit integer
+// too (32-bit x86, 32-bit ARM), and the helpers are not compared with
+// themselves.
+soft::Wide product_by_16_bit_pieces(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t columns[8] = {};  // each under 4 * 2^32: no overflow
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      columns[i + j] += ((a >> (16 * i)) & 0xFFFFU) * ((b >> (16 * j)) & 0xFFFFU);
+    }
+  }
+  soft::Wide product{0, 0};
+  std::uint64_t carry = 0;
+  for (int k = 0; k < 8; ++k) {
+    const std::uint64_t column = columns[k] + carry;
+    const std::uint64_t piece = column & 0xFFFFU;
+    carry = column >> 16;
+    if (k < 4) {
+      product.low |= piece << (16 * k);
+    } else {
+      product.high |= piece << (16 * (k - 4));
+    }
+  }
+  return product;
+}
+
 TEST(WideInteger, PortableHelpersAgreeWithTheNativeOnes) {
   testing::RandomExtended random(7);
   for (int i = 0; i < testing::scaled(200000); ++i) {
@@ -248,8 +274,11 @@ TEST(WideInteger, PortableHelpersAgreeWithTheNativeOnes) {
     const std::uint64_t b = random.bits() >> random.below(64);
     const soft::Wide portable = soft::multiply_64x64_portable(a, b);
     const soft::Wide native = soft::multiply_64x64(a, b);
-    ASSERT_EQ(portable.high, native.high) << a << " * " << b;
-    ASSERT_EQ(portable.low, native.low) << a << " * " << b;
+    const soft::Wide independent = product_by_16_bit_pieces(a, b);
+    ASSERT_EQ(portable.high, independent.high) << a << " * " << b;
+    ASSERT_EQ(portable.low, independent.low) << a << " * " << b;
+    ASSERT_EQ(native.high, independent.high) << a << " * " << b;
+    ASSERT_EQ(native.low, independent.low) << a << " * " << b;
     const std::uint64_t divisor = b | 1;
     const std::uint64_t high = a % divisor;
     const std::uint64_t low = random.bits();
