@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numerant/version.hpp>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -208,6 +209,10 @@ TEST(Streams, TerminalShowsEverythingInOrder) {
 TEST(Builds, AgreeOnRandomCommandLines) {
   const std::vector<std::string> paths = executables();
   const std::string reference = NUMERANT_REFERENCE_PROGRAM;
+  if (reference.empty()) {
+    std::cout << "No reference program (NUMERANT_REFERENCE_PROGRAM is not set): the programs "
+                 "here are compared with one another only.\n";
+  }
   testing::RandomNumbers random(8086);
   // Under an emulator, fewer numbers a line: every base pair still runs.
   const int per_line = NUMERANT_DIFFERENTIAL_PERCENT < 100 ? 3 : 8;

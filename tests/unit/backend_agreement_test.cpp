@@ -77,6 +77,15 @@ TEST(BackendAgreement, PowersOfEveryBase) {
   }
 }
 
+#else
+
+// Said, not silently left out: here there is no x87 to agree with.
+TEST(BackendAgreement, EveryPairOfBases) {
+  GTEST_SKIP() << "long double here is not the x87 format: there is no hardware arithmetic for "
+                  "the software one to agree with (the end-to-end tests compare the programs "
+                  "with an x86-64 reference instead)";
+}
+
 #endif
 
 }  // namespace
