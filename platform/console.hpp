@@ -90,7 +90,8 @@ class FileStream {
 // made at the first write), blocks of OUTPUT_BLOCK_SIZE bytes otherwise.
 class BufferedStream {
  public:
-  explicit BufferedStream(int fd, SystemWrite system_write = console::system_write) : file_(fd, system_write) {}
+  explicit BufferedStream(int fd, SystemWrite system_write = console::system_write)
+      : file_(fd, system_write) {}
 
   // False once the stream has failed for good.
   bool write(std::initializer_list<std::string_view> parts);

@@ -6,6 +6,6 @@
 int main() {
   int* block = static_cast<int*>(std::malloc(8 * sizeof(int)));
   if (block[3] > 0) std::puts("positive");  // never written
-  block = nullptr;                           // and lost
+  block = nullptr;                          // and lost
   return 0;
 }

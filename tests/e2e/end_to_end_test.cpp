@@ -3,8 +3,8 @@
 // terminal, and the three builds against each other.
 #include <gtest/gtest.h>
 
-#include <numerant/version.hpp>
 #include <iostream>
+#include <numerant/version.hpp>
 #include <sstream>
 #include <string>
 #include <vector>

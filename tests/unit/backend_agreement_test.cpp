@@ -8,9 +8,8 @@
 
 #include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/scale.hpp"
 #include "tests/support/random_numbers.hpp"
-
+#include "tests/support/scale.hpp"
 
 namespace numerant {
 namespace {

@@ -10,9 +10,8 @@
 
 #include "convert/conversion.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/scale.hpp"
 #include "tests/support/reference_model.hpp"
-
+#include "tests/support/scale.hpp"
 
 namespace numerant {
 namespace {
@@ -164,8 +163,10 @@ TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
       const int length = width - 2 + static_cast<int>(random() % 5);
       for (int d = 0; d < length; ++d) {
         const bool largest = random() % 4 == 0;
-        text += alphabet[largest ? static_cast<std::size_t>(base - 1)
-                                 : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
+        text +=
+            alphabet[largest
+                         ? static_cast<std::size_t>(base - 1)
+                         : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
       }
       const double fast = pipeline::integer_value<TypeParam>(base, text);
       const double model = pipeline::integer_value_by_model<TypeParam>(base, text);

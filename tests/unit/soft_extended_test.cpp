@@ -10,9 +10,8 @@
 
 #include "arithmetic/hardware/hardware_extended.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/scale.hpp"
 #include "tests/support/random_extended.hpp"
-
+#include "tests/support/scale.hpp"
 
 namespace numerant {
 namespace {
