@@ -50,7 +50,6 @@ class MemoryStreams final : public Streams {
     return !failed_;
   }
   bool flush_output() override { return !failed_; }
-  [[nodiscard]] bool output_failed() const override { return failed_; }
   [[nodiscard]] std::uint64_t output_delivered() const override { return delivered_; }
   void write_error(std::initializer_list<std::string_view> parts) override { error_.append(parts); }
 

@@ -16,7 +16,6 @@ class ProcessStreams final : public Streams {
     return output_.write(parts);
   }
   bool flush_output() override { return output_.flush(); }
-  [[nodiscard]] bool output_failed() const override { return output_.failed(); }
   [[nodiscard]] std::uint64_t output_delivered() const override { return output_.delivered(); }
   void write_error(std::initializer_list<std::string_view> parts) override { error_.write(parts); }
 

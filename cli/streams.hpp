@@ -19,9 +19,6 @@ class Streams {
   // failed for good.
   virtual bool flush_output() = 0;
 
-  // Whether standard output has failed for good.
-  [[nodiscard]] virtual bool output_failed() const = 0;
-
   // How many bytes have reached standard output so far.
   [[nodiscard]] virtual std::uint64_t output_delivered() const = 0;
 

@@ -31,7 +31,6 @@ class CapturedStreams final : public Streams {
     return true;
   }
   bool flush_output() override { return true; }
-  [[nodiscard]] bool output_failed() const override { return false; }
   [[nodiscard]] std::uint64_t output_delivered() const override { return delivered_; }
   void write_error(std::initializer_list<std::string_view> parts) override { add(true, parts); }
 

@@ -43,7 +43,6 @@ class SoftExtended {
   [[nodiscard]] constexpr double to_double() const;
 
   [[nodiscard]] constexpr Kind kind() const { return kind_; }
-  [[nodiscard]] constexpr bool negative() const { return negative_; }
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b);

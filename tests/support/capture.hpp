@@ -1,5 +1,6 @@
-// Captures what the code under test writes on a file descriptor (standard
-// error, for the messages of the checks) into a string.
+// Captures what the code under test writes on a file descriptor (the
+// process's standard output or standard error, as the streams write them)
+// into a string.
 #pragma once
 
 #include <unistd.h>
@@ -43,12 +44,6 @@ class Capture {
   int fd_;
   std::FILE* file_;
   int saved_;
-};
-
-// Standard error, where the checks write their messages.
-class StderrCapture : public Capture {
- public:
-  StderrCapture() : Capture(2) {}
 };
 
 }  // namespace numerant::testing

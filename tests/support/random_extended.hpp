@@ -66,9 +66,10 @@ class RandomExtended {
     return static_cast<std::uint16_t>(sign | (16383 - spread / 2 + below(spread)));
   }
 
-  static ExtendedBits from_integer(std::int32_t n, std::uint16_t) {
+  // A small integer, given the sign bit (or, if negative, negative anyway).
+  static ExtendedBits from_integer(std::int32_t n, std::uint16_t sign) {
     const SoftExtended e = SoftExtended::from_integer(n);
-    return {e.sign_exponent_bits(), e.significand_bits()};
+    return {static_cast<std::uint16_t>(e.sign_exponent_bits() | sign), e.significand_bits()};
   }
 
   std::mt19937_64 engine_;
