@@ -11,8 +11,11 @@
 
 namespace numerant::pipeline {
 
-// A number text has at most 81 characters, so no exponent goes past 80.
-constexpr int MAX_EXPONENT = 80;
+// A number text has at most MAX_NUMBER_LENGTH characters: an integer
+// digit's power is at most that less one (the last digit's is 0), and a
+// fraction digit's at least minus that less one (the point takes one).
+constexpr int MAX_EXPONENT = static_cast<int>(MAX_NUMBER_LENGTH) - 1;
+static_assert(MAX_EXPONENT == 80);
 
 // base^exponent by squaring, each product rounded to Real and kept there:
 // start with base, then for each bit of |exponent| below its highest set
