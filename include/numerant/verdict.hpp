@@ -43,7 +43,8 @@ struct Verdict {
   std::size_t surplus_radix_points = 0;
   // RADIX_POINTS: how many the text holds.
   std::size_t radix_points = 0;
-  // DIGIT: where the refused character is, and the character itself.
+  // DIGIT: where the refused character is (0 for the first character of
+  // the text, a sign included), and the character itself.
   std::size_t position = 0;
   char character = '\0';
   // LENGTH: the length of the text.
