@@ -64,7 +64,6 @@ add_custom_command(OUTPUT ${NUMERANT_TARBALL}
   DEPENDS numerant_engine_wasm ${NUMERANT_PACKAGE_SOURCES} ${PROJECT_SOURCE_DIR}/LICENSE
           ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
   COMMENT "npm pack: numerant-${PROJECT_VERSION}.tgz" VERBATIM)
-add_custom_target(numerant_npm_package ALL DEPENDS ${NUMERANT_TARBALL})
 
 # The canary of the JavaScript differential test: the engine with its
 # rounding to 64 bits taking ties away from zero, packed the same way. The
@@ -77,7 +76,6 @@ add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
           $<TARGET_FILE:numerant_engine_wasm_ties_away> ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
   DEPENDS numerant_engine_wasm_ties_away ${NUMERANT_TARBALL} VERBATIM)
-add_custom_target(numerant_canary_package ALL DEPENDS ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js)
 
 # The page, ready to serve from any file server: web/ with the package
 # beside it in numerant/. Nothing it loads comes from elsewhere.
@@ -92,7 +90,10 @@ add_custom_command(OUTPUT ${NUMERANT_PAGE_DIR}/index.html
           ${NUMERANT_PACKAGE_DIR}/LICENSE ${NUMERANT_PAGE_DIR}/numerant
   DEPENDS ${NUMERANT_PAGE_SOURCES} ${NUMERANT_TARBALL}
   COMMENT "The page: web/" VERBATIM)
-add_custom_target(numerant_page ALL DEPENDS ${NUMERANT_PAGE_DIR}/index.html)
+# One target for all three, so that no two targets run the rule that packs
+# the package at once (each would, in a parallel build).
+add_custom_target(numerant_javascript ALL
+  DEPENDS ${NUMERANT_TARBALL} ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js ${NUMERANT_PAGE_DIR}/index.html)
 
 # The tests. A native build of this tree (tests/wasm/native_build.sh) gives
 # the reference numerant-186 and runs the end-to-end suite on the WASI
