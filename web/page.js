@@ -198,7 +198,7 @@ function loadState() {
   if (parameters.has('in')) inputBaseField.value = parameters.get('in');
   if (parameters.has('out')) outputBaseField.value = parameters.get('out');
   if (parameters.has('n')) numbersField.value = parameters.get('n');
-  picked = Number.parseInt(parameters.get('pick') ?? '0', 10) || 0;
+  picked = Math.max(0, Number.parseInt(parameters.get('pick') ?? '0', 10) || 0);
 }
 
 async function copyResults() {
