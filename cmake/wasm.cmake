@@ -15,8 +15,7 @@ list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUM
 # the caller where the memory above the module's own data and stack
 # begins: its scratch space for texts and results.
 function(numerant_add_engine_module target file)
-  add_executable(${target} ${NUMERANT_ENGINE_SOURCES} cli/front_end.cpp
-                 ${NUMERANT_C_INTERFACE_SOURCES})
+  add_executable(${target} ${NUMERANT_LIBRARY_SOURCES})
   target_link_libraries(${target} PRIVATE numerant_flags)
   # Link-time optimisation: the C interface, the front end and the engine
   # inlined into one another (a short conversion costs a fifth less).

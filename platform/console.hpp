@@ -12,8 +12,8 @@
 // an interruption is retried, and a full non-blocking pipe or terminal is
 // waited on (poll for POLLOUT). Any other error, or a write that keeps
 // taking nothing, is a failure for good: the stream says so, and drops every
-// later write. Nothing here allocates; a
-// part of any length (a 1 MiB argument, say) passes through.
+// later write. Nothing here allocates; a part of any length (a 1 MiB
+// argument, say) passes through.
 #pragma once
 
 #include <cstddef>

@@ -40,9 +40,6 @@ target = GENERATED / "numerant" / "version.hpp"
 if not target.exists() or target.read_text() != version_header:
     target.write_text(version_header)
 
-ENGINE = ["convert/checks.cpp", "convert/convert.cpp", "convert/number_parts.cpp",
-          "convert/c_interface.cpp", "cli/front_end.cpp", "cli/run_c.cpp"]
-
 soft = os.environ.get("NUMERANT_SOFT_FPU", "") not in ("", "0")
 # Each build starts from nothing: no object or copied file of an earlier one.
 BUILD_BASE = BUILD / ("soft" if soft else "x87")
@@ -51,8 +48,9 @@ shutil.rmtree(BUILD_BASE, ignore_errors=True)
 extension = Extension(
     "numerant._numerant",
     # Paths inside this folder, as setuptools wants them: src/engine/ holds
-    # one file for each of the engine's, which includes it.
-    sources=["src/binding/_numerant.cpp"] + [f"src/engine/{Path(s).name}" for s in ENGINE],
+    # one file for each source of the conversion library, which includes it.
+    sources=["src/binding/_numerant.cpp"] + sorted(
+        p.relative_to(HERE).as_posix() for p in (HERE / "src" / "engine").glob("*.cpp")),
     include_dirs=[str(ROOT), str(ROOT / "include"), str(GENERATED)],
     define_macros=[("NUMERANT_SOFT_FPU", "1")] if soft else [],
     # -ffp-contract=off keeps a product and a sum two roundings: the

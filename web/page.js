@@ -19,16 +19,6 @@ function numbersOf(text) {
   return text.split(/\r?\n/).filter((line) => line !== '');
 }
 
-// A base field as the program reads its argument: leading white space, a
-// sign, decimal digits; the low 16 bits, signed.
-function baseAsRead(text) {
-  const match = /^[ \t\n\v\f\r]*([+-]?)(\d*)/.exec(text);
-  let value = 0;
-  for (const digit of match[2]) value = (value * 10 + Number(digit)) % 65536;
-  if (match[1] === '-') value = (65536 - value) % 65536;
-  return value >= 32768 ? value - 65536 : value;
-}
-
 // The program's own lines for each number: its report line on standard
 // output, and the messages it writes for a refused one on standard error
 // (the closing "Error converting number" line left out).
@@ -161,11 +151,13 @@ function showPicture() {
     comparison.replaceChildren();
     return;
   }
-  const inputBase = baseAsRead(inputBaseField.value);
-  const outputBase = baseAsRead(outputBaseField.value);
+  // The bases as the program read them, and its digits: from its own line,
+  // "(in) : number -> (out) : digits" (a converted number holds no space).
+  const [, input, output, ours] = /^\((-?\d+)\) : \S* -> \((-?\d+)\) : (\S+)$/.exec(entry.line);
+  const inputBase = Number(input);
+  const outputBase = Number(output);
   const { integerPart, fractionPart } = readNumber(inputBase, entry.number);
   parts.replaceChildren(partFigure('Integer part', integerPart), partFigure('Fraction part', fractionPart));
-  const ours = entry.line.slice(entry.line.lastIndexOf(' : ') + 3);
   const theirs = javascriptDigits(entry.number, inputBase, outputBase);
   if (theirs === null) {
     comparison.replaceChildren(element('p', {}, 'numerant: ', element('code', {}, ours)),
