@@ -43,13 +43,6 @@ static_assert(offsetof(numerant_number_value, fraction_part) == 24);
 static_assert(sizeof(numerant_number_value) <= 64);
 #endif
 
-// A base as the engine takes it: in range it is itself; out of range, of
-// whatever width, it becomes 0, which the engine refuses as it refuses
-// every base outside 2..36.
-Base engine_base(int base) {
-  return base >= MIN_BASE && base <= MAX_BASE ? static_cast<Base>(base) : Base{0};
-}
-
 std::string_view text_view(const char* text, std::size_t length) {
   return length == 0 ? std::string_view() : std::string_view(text, length);
 }
@@ -93,8 +86,8 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   using namespace numerant;
   ResultText digits;
   Verdict engine_verdict;
-  const Status status = convert_number(engine_base(input_base), engine_base(output_base),
-                                       text_view(text, length), digits, engine_verdict);
+  const Status status =
+      convert_number(input_base, output_base, text_view(text, length), digits, engine_verdict);
   numerant_verdict c = to_c(engine_verdict);
   if (status == CONVERTED) {
     c.result_length = digits.size();

@@ -11,6 +11,13 @@
 
 namespace numerant {
 
+// A base of a caller's int as the checks take it: in range it is itself;
+// out of range, of whatever width, it becomes 0, which check_bases refuses
+// as it refuses every base outside 2..36. Never narrowed: 65546 is no 10.
+[[nodiscard]] constexpr Base engine_base(int base) {
+  return base >= MIN_BASE && base <= MAX_BASE ? static_cast<Base>(base) : Base{0};
+}
+
 // Both bases in 2..36; the input base is judged first, and alone when bad.
 [[nodiscard]] Status check_bases(Base input_base, Base output_base, Verdict& verdict);
 

@@ -23,6 +23,13 @@ for file in bin/numerant bin/numerant-8086 bin/numerant-186 share/man/man1/numer
             include/numerant/convert.hpp lib/cmake/numerant/numerantConfig.cmake; do
   [ -e "$prefix/$file" ] || fail "the install lacks $file"
 done
+# The Debian packages' own files belong to the packages alone.
+for file in share/lintian share/doc/libnumerant-dev share/doc/numerant/changelog.gz; do
+  [ ! -e "$prefix/$file" ] || fail "a plain install holds $file"
+done
+# numerant.pc names the prefix installed to.
+grep -qx "prefix=$prefix" "$prefix"/lib*/pkgconfig/numerant.pc ||
+  fail "numerant.pc: $(grep '^prefix=' "$prefix"/lib*/pkgconfig/numerant.pc)"
 expect_line "the installed numerant" "$prefix/bin/numerant"
 man -l "$prefix/share/man/man1/numerant.1.gz" 2>/dev/null | grep -q "convert numbers between any two bases" ||
   fail "man -l does not show the page"

@@ -3,7 +3,11 @@
 # projects take it. Usage: tests/library_check.sh MODE BUILD_DIR SOURCE_DIR
 #   installed:  `cmake --install` into a temporary prefix, then the consumer
 #               with find_package(numerant) and with pkg-config
-#   subproject: numerant's tree inside another project, by add_subdirectory
+#   subproject: numerant's tree inside another project, by add_subdirectory:
+#               the library alone is built, nothing of ours is installed or
+#               packaged by the parent's install and cpack
+#   fetched:    the same, by FetchContent from the source archive
+#   build-tree: find_package(numerant) against BUILD_DIR itself
 #   shared:     BUILD_SHARED_LIBS=ON gives libnumerant-convert.so.MAJOR,
 #               exporting the interface alone
 set -euo pipefail
@@ -13,6 +17,11 @@ source=$(cd "$3" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "library check ($mode): $*" >&2; exit 1; }
+# The compilers and flags of the build under test (CMake reads CC, CXX,
+# CXXFLAGS and LDFLAGS from the environment too), and the C libraries its
+# programs may load (NUMERANT_C_LIBRARIES, sorted).
+: "${CXX:=c++}" "${CC:=cc}" "${CXXFLAGS:=}" "${LDFLAGS:=}"
+export CXX CC CXXFLAGS LDFLAGS
 
 # The consumer converts, and a refusal reaches its own output only.
 check_consumer() {  # check_consumer PROGRAM
@@ -30,7 +39,7 @@ case $mode in
     cmake --install "$build" --prefix "$prefix" >/dev/null
     # Only the public headers are installed.
     headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-    [ "$headers" = "./numerant/convert.h ./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/run.h ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
+    [ "$headers" = "./numerant/api.h ./numerant/convert.h ./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/run.h ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
       fail "installed headers: $headers"
     cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
     cmake --build "$work/consumer" >/dev/null
@@ -42,20 +51,52 @@ case $mode in
     [ "$(pkg-config --modversion numerant)" = "$(sed -n 's/^project(numerant VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ] ||
       fail "pkg-config gives version $(pkg-config --modversion numerant)"
     # shellcheck disable=SC2046
-    c++ -std=c++20 "$source/tests/consumer/main.cpp" $(pkg-config --cflags --libs numerant) \
+    # shellcheck disable=SC2086
+    "$CXX" -std=c++20 $CXXFLAGS $LDFLAGS "$source/tests/consumer/main.cpp" \
+      $(pkg-config --cflags --libs numerant) \
       -o "$work/consumer-pc"
     check_consumer "$work/consumer-pc"
     # shellcheck disable=SC2046
-    cc -std=c99 -Wall -Wextra -pedantic -Werror "$source/tests/consumer/c_consumer.c" \
+    "$CC" -std=c99 -Wall -Wextra -pedantic -Werror "$source/tests/consumer/c_consumer.c" \
       $(pkg-config --cflags --libs numerant) -o "$work/c-consumer-pc"
     check_consumer "$work/c-consumer-pc"
     ;;
-  subproject)
-    cmake -S "$source/tests/subproject" -B "$work/sub" -DNUMERANT_SOURCE_DIR="$source" >"$work/log"
-    grep -q "NUMERANT_TESTS:BOOL=OFF" "$work/sub/CMakeCache.txt" || fail "the tests are on in a subproject"
-    grep -q "NUMERANT_WERROR:BOOL=OFF" "$work/sub/CMakeCache.txt" || fail "-Werror is on in a subproject"
-    cmake --build "$work/sub" --target consumer >/dev/null
+  subproject | fetched)
+    if [ "$mode" = fetched ]; then
+      (cd "$build" && cpack --config CPackSourceConfig.cmake -B "$work/archive" >/dev/null)
+      where=(-DNUMERANT_ARCHIVE="$(echo "$work"/archive/numerant-*.tar.gz)")
+    else
+      where=(-DNUMERANT_SOURCE_DIR="$source")
+    fi
+    cmake -S "$source/tests/subproject" -B "$work/sub" "${where[@]}" >"$work/log"
+    for option in TESTS WERROR PROGRAMS INSTALL PACKAGE; do
+      grep -q "NUMERANT_$option:BOOL=OFF" "$work/sub/CMakeCache.txt" ||
+        fail "NUMERANT_$option is on in a subproject"
+    done
+    cmake --build "$work/sub" >/dev/null
     check_consumer "$work/sub/consumer"
+    check_consumer "$work/sub/c_consumer"
+    # Of ours, the library alone was built.
+    built=$(find "$work/sub" -type f \( -name 'numerant-*' -o -name 'libnumerant*' \) \
+              ! -path '*/_deps/numerant-src/*' ! -path '*/_deps/numerant-subbuild/*' -printf '%f\n' | sort | tr '\n' ' ')
+    [ "$built" = "libnumerant-convert.a " ] || fail "the subproject built: $built"
+    # The parent's install and package hold the parent's programs alone.
+    cmake --install "$work/sub" --prefix "$work/parent" >/dev/null
+    installed=$(cd "$work/parent" && find . ! -type d | sort | tr '\n' ' ')
+    [ "$installed" = "./bin/c_consumer ./bin/consumer " ] || fail "the parent's install holds $installed"
+    (cd "$work/sub" && cpack >/dev/null)
+    packages=$(find "$work/sub" -maxdepth 1 -type f \( -name '*.tar.gz' -o -name '*.deb' -o -name '*.zip' \) \
+                 -printf '%f\n' | sort | tr '\n' ' ')
+    [ "$packages" = "numerant_parent-3.1-Linux.tar.gz " ] || fail "the parent's cpack made $packages"
+    packed=$(tar -tzf "$work/sub/numerant_parent-3.1-Linux.tar.gz" | grep -v '/$' | sort | tr '\n' ' ')
+    [ "$packed" = "numerant_parent-3.1-Linux/bin/c_consumer numerant_parent-3.1-Linux/bin/consumer " ] ||
+      fail "the parent's package holds $packed"
+    ;;
+  build-tree)
+    cmake -S "$source/tests/consumer" -B "$work/consumer" -Dnumerant_DIR="$build" >/dev/null
+    cmake --build "$work/consumer" >/dev/null
+    check_consumer "$work/consumer/consumer"
+    check_consumer "$work/consumer/c_consumer"
     ;;
   shared)
     cmake -S "$source" -B "$work/shared" -DBUILD_SHARED_LIBS=ON -DNUMERANT_TESTS=OFF >/dev/null
@@ -75,8 +116,8 @@ case $mode in
     file "$work/shared/numerant-8086" | grep -q "statically linked" || fail "numerant-8086 is not static"
     for program in numerant-186 numerant-287; do
       [ -e "$work/shared/$program" ] || continue
-      needed=$(objdump -p "$work/shared/$program" | awk '/NEEDED/ {print $2}' | tr '\n' ' ')
-      [ "$needed" = "libc.so.6 " ] || fail "$program needs $needed"
+      needed=$(objdump -p "$work/shared/$program" | awk '/NEEDED/ {print $2}' | sort | tr '\n' ' ')
+      [ "$needed" = "${NUMERANT_C_LIBRARIES:-libc.so.6} " ] || fail "$program needs $needed"
     done
     cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
     cmake --build "$work/consumer" >/dev/null

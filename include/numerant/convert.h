@@ -20,14 +20,9 @@
 #ifndef NUMERANT_CONVERT_H
 #define NUMERANT_CONVERT_H
 
+#include <numerant/api.h>
 #include <stddef.h>
 #include <stdint.h>
-
-#if defined(__GNUC__)
-#define NUMERANT_C_API __attribute__((visibility("default")))
-#else
-#define NUMERANT_C_API
-#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -88,19 +83,18 @@ typedef struct numerant_verdict {
  * wrapped. `result` has room for `capacity` bytes, the zero included;
  * NUMERANT_RESULT_CAPACITY always suffices. `verdict` (may be NULL) says
  * what happened. */
-NUMERANT_C_API int numerant_convert(int input_base, int output_base, const char* text,
-                                    size_t length, char* result, size_t capacity,
-                                    numerant_verdict* verdict);
+NUMERANT_API int numerant_convert(int input_base, int output_base, const char* text, size_t length,
+                                  char* result, size_t capacity, numerant_verdict* verdict);
 
 /* How many messages the program writes for a verdict, in this order: one
  * for each surplus radix point, then those of the refusal (two for a
  * digit, one otherwise). None for a conversion, nor for RESULT_CAPACITY. */
-NUMERANT_C_API size_t numerant_message_count(const numerant_verdict* verdict);
+NUMERANT_API size_t numerant_message_count(const numerant_verdict* verdict);
 
 /* Message `index` of a verdict, exactly as the program writes it (each
  * ends with a line feed; some begin with one), zero-terminated, in static
  * storage; NULL for an index from numerant_message_count on. */
-NUMERANT_C_API const char* numerant_message_text(const numerant_verdict* verdict, size_t index);
+NUMERANT_API const char* numerant_message_text(const numerant_verdict* verdict, size_t index);
 
 /* One part of a number as the arithmetic read it: the double, and the
  * same value in the x87's 80-bit format (sign and 15-bit biased exponent
@@ -121,11 +115,11 @@ typedef struct numerant_number_value {
  * NUMERANT_CONVERTED with `value` filled, or NUMERANT_REFUSED (the checks
  * of numerant_convert, with any valid output base) with `value` untouched
  * and the reason in `verdict` (may be NULL). */
-NUMERANT_C_API int numerant_read_number(int input_base, const char* text, size_t length,
-                                        numerant_number_value* value, numerant_verdict* verdict);
+NUMERANT_API int numerant_read_number(int input_base, const char* text, size_t length,
+                                      numerant_number_value* value, numerant_verdict* verdict);
 
 /* The library's version, "MAJOR.MINOR.PATCH". */
-NUMERANT_C_API const char* numerant_version(void);
+NUMERANT_API const char* numerant_version(void);
 
 #ifdef __cplusplus
 }

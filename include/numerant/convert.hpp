@@ -14,17 +14,13 @@
 // so calls may run on any number of threads at once.
 #pragma once
 
+#include <numerant/api.h>
+
 #include <cstddef>
 #include <numerant/fixed_text.hpp>
 #include <numerant/verdict.hpp>
 #include <numerant/version.hpp>
 #include <string_view>
-
-#if defined(__GNUC__)
-#define NUMERANT_API __attribute__((visibility("default")))
-#else
-#define NUMERANT_API
-#endif
 
 namespace numerant {
 
@@ -49,15 +45,16 @@ using ResultText = FixedText<MAX_RESULT_LENGTH>;
 
 // Converts number_text from input_base to output_base. Returns CONVERTED,
 // with the digits in `result`, or REFUSED, with `result` untouched and the
-// reason in `verdict`, when a base is outside 2..36, the text holds anything
+// reason in `verdict`, when a base is outside 2..36 (any int: none is
+// narrowed, so 65546 is refused, not taken for 10), the text holds anything
 // but digits of the input base, one leading sign and at most one radix
 // point, or it is longer than MAX_NUMBER_LENGTH characters.
-[[nodiscard]] NUMERANT_API Status convert_number(Base input_base, Base output_base,
+[[nodiscard]] NUMERANT_API Status convert_number(int input_base, int output_base,
                                                  std::string_view number_text, ResultText& result,
                                                  Verdict& verdict);
 
 // The same, for a caller that needs only the status.
-[[nodiscard]] NUMERANT_API Status convert_number(Base input_base, Base output_base,
+[[nodiscard]] NUMERANT_API Status convert_number(int input_base, int output_base,
                                                  std::string_view number_text, ResultText& result);
 
 }  // namespace numerant

@@ -26,8 +26,8 @@ extern "C" {
 
 /* How many bytes the two outputs of numerant_run can take at most for
  * these arguments, whatever they hold. */
-NUMERANT_C_API void numerant_run_capacity(int argument_count, const char* const* arguments,
-                                          size_t* output_capacity, size_t* error_capacity);
+NUMERANT_API void numerant_run_capacity(int argument_count, const char* const* arguments,
+                                        size_t* output_capacity, size_t* error_capacity);
 
 /* Runs the program on `arguments` (argument_count zero-terminated texts,
  * the first the program's name or path, which the help text shows from its
@@ -37,9 +37,9 @@ NUMERANT_C_API void numerant_run_capacity(int argument_count, const char* const*
  * the exit status. With capacities from numerant_run_capacity every byte
  * fits; with less, output stops where it is full, as a full disk would
  * stop the program, and nothing is written past either buffer. */
-NUMERANT_C_API int numerant_run(int argument_count, const char* const* arguments, char* output,
-                                size_t output_capacity, size_t* output_length, char* error,
-                                size_t error_capacity, size_t* error_length);
+NUMERANT_API int numerant_run(int argument_count, const char* const* arguments, char* output,
+                              size_t output_capacity, size_t* output_length, char* error,
+                              size_t error_capacity, size_t* error_length);
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
 #include <string>
@@ -32,6 +33,43 @@ int random_base(testing::RandomNumbers& random) {
   }
 }
 
+// Both interfaces take a base as an int and refuse every one outside
+// 2..36, whatever its width: none is narrowed to 16 bits (65546 would be
+// 10, 65538 would be 2, -65526 would be 10).
+TEST(CInterface, BasesOfAnyWidthAreRefusedNotNarrowed) {
+  struct Case {
+    int input_base;
+    int output_base;
+    Refusal refusal;
+  };
+  const Case cases[] = {
+      {65546, 2, Refusal::INPUT_BASE},
+      {65538, 2, Refusal::INPUT_BASE},
+      {-65526, 2, Refusal::INPUT_BASE},
+      {std::numeric_limits<int>::max(), 2, Refusal::INPUT_BASE},
+      {std::numeric_limits<int>::min(), 2, Refusal::INPUT_BASE},
+      {10, 65538, Refusal::OUTPUT_BASE},
+      {10, 37, Refusal::OUTPUT_BASE},
+      {10, 1, Refusal::OUTPUT_BASE},
+      {10, 2, Refusal::NONE},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::to_string(c.input_base) + " " + std::to_string(c.output_base);
+    ResultText result;
+    Verdict verdict;
+    const Status status = convert_number(c.input_base, c.output_base, "1", result, verdict);
+    EXPECT_EQ(verdict.refusal, c.refusal) << where;
+    EXPECT_EQ(status, c.refusal == Refusal::NONE ? CONVERTED : REFUSED) << where;
+    char digits[NUMERANT_RESULT_CAPACITY];
+    numerant_verdict c_verdict{};
+    EXPECT_EQ(
+        numerant_convert(c.input_base, c.output_base, "1", 1, digits, sizeof digits, &c_verdict),
+        status)
+        << where;
+    EXPECT_EQ(c_verdict.refusal, static_cast<int>(c.refusal)) << where;
+  }
+}
+
 TEST(CInterface, AgreesWithTheCppInterface) {
   testing::RandomNumbers random(415);
   for (int i = 0; i < testing::scaled(100000); ++i) {
@@ -46,14 +84,14 @@ TEST(CInterface, AgreesWithTheCppInterface) {
     const int c_status =
         numerant_convert(input, output, text.data(), text.size(), digits, sizeof digits, &c);
 
-    // The C++ interface, with a base outside 2..36 given as a base it
-    // refuses in the same way (its Base is 16 bits).
+    // The C++ interface takes the same ints.
+    ResultText result;
+    Verdict verdict;
+    const Status status = convert_number(input, output, text, result, verdict);
+    // The engine's own base for the stages called below.
     const auto narrow = [](int base) {
       return base >= MIN_BASE && base <= MAX_BASE ? static_cast<Base>(base) : Base{0};
     };
-    ResultText result;
-    Verdict verdict;
-    const Status status = convert_number(narrow(input), narrow(output), text, result, verdict);
 
     const std::string where = std::to_string(input) + " " + std::to_string(output) + " " + text;
     ASSERT_EQ(c_status, status) << where;
