@@ -20,19 +20,19 @@ namespace numerant {
 // nearest, ties to even, at 64 bits; to_double is the second rounding, to
 // 53 bits. The encoding is the x87's in memory: 16 bits of sign and biased
 // exponent, and the significand with its explicit top bit.
-template <class Real>
-concept ExtendedArithmetic = requires(Real a, Real b, double x, std::int32_t n,
+template <class X87>
+concept ExtendedArithmetic = requires(X87 a, X87 b, double x, std::int32_t n,
                                       std::uint16_t sign_exponent, std::uint64_t significand) {
-  { Real::from_double(x) } -> std::same_as<Real>;
-  { Real::from_integer(n) } -> std::same_as<Real>;
-  { Real::from_bits(sign_exponent, significand) } -> std::same_as<Real>;
+  { X87::from_double(x) } -> std::same_as<X87>;
+  { X87::from_integer(n) } -> std::same_as<X87>;
+  { X87::from_bits(sign_exponent, significand) } -> std::same_as<X87>;
   { a.to_double() } -> std::same_as<double>;
   { a.sign_exponent_bits() } -> std::same_as<std::uint16_t>;
   { a.significand_bits() } -> std::same_as<std::uint64_t>;
-  { a + b } -> std::same_as<Real>;
-  { a - b } -> std::same_as<Real>;
-  { a* b } -> std::same_as<Real>;
-  { a / b } -> std::same_as<Real>;
+  { a + b } -> std::same_as<X87>;
+  { a - b } -> std::same_as<X87>;
+  { a* b } -> std::same_as<X87>;
+  { a / b } -> std::same_as<X87>;
 };
 
 static_assert(ExtendedArithmetic<SoftExtended>);

@@ -25,12 +25,12 @@ const Input INPUTS[] = {
     {10, 10, "12345678901234567890"},
 };
 
-template <class Real>
+template <class X87>
 void convert(benchmark::State& state) {
   const Input& input = INPUTS[state.range(0)];
   ResultText result;
   for (auto _ : state) {
-    const Status status = pipeline::convert_number_with<Real>(input.input_base, input.output_base,
+    const Status status = pipeline::convert_number_with<X87>(input.input_base, input.output_base,
                                                               input.text, result);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);

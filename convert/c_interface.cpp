@@ -125,11 +125,11 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   Status status = check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict);
   NumberText integer_text;
   NumberText fraction_text;
-  if (status == CONVERTED) {
+  if (status == PASSED) {
     status = pipeline::split_number(number_text, integer_text, fraction_text);
   }
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
-  if (status != CONVERTED) return NUMERANT_REFUSED;
+  if (status != PASSED) return NUMERANT_REFUSED;
   const auto base = static_cast<Base>(input_base);
   const double integer = pipeline::integer_value<Extended>(base, integer_text.view());
   const double fraction = pipeline::fraction_value<Extended>(base, fraction_text.view());

@@ -19,7 +19,7 @@ Status refuse(Verdict& verdict, Refusal refusal) {
 Status check_bases(Base input_base, Base output_base, Verdict& verdict) {
   if (!is_valid_base(input_base)) return refuse(verdict, Refusal::INPUT_BASE);
   if (!is_valid_base(output_base)) return refuse(verdict, Refusal::OUTPUT_BASE);
-  return CONVERTED;
+  return PASSED;
 }
 
 Status check_number_text(Base input_base, std::string_view text, Verdict& verdict) {
@@ -35,32 +35,32 @@ Status check_number_text(Base input_base, std::string_view text, Verdict& verdic
       }
       continue;
     }
-    if (check_digit(input_base, ch) != CONVERTED) {
+    if (check_digit(input_base, ch) != PASSED) {
       verdict.position = i;
       verdict.character = ch;
       return refuse(verdict, Refusal::DIGIT);
     }
   }
-  return CONVERTED;
+  return PASSED;
 }
 
 Status check_radix_count(std::string_view text, Verdict& verdict) {
   const auto points = static_cast<std::size_t>(std::count(text.begin(), text.end(), RADIX_POINT));
-  if (points <= 1) return CONVERTED;
+  if (points <= 1) return PASSED;
   verdict.radix_points = points;
   return refuse(verdict, Refusal::RADIX_POINTS);
 }
 
 Status check_text_length(std::string_view text, Verdict& verdict) {
-  if (text.size() <= MAX_NUMBER_LENGTH) return CONVERTED;
+  if (text.size() <= MAX_NUMBER_LENGTH) return PASSED;
   verdict.length = text.size();
   return refuse(verdict, Refusal::LENGTH);
 }
 
 Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict) {
-  if (check_bases(input_base, output_base, verdict) != CONVERTED) return REFUSED;
-  if (check_number_text(input_base, text, verdict) != CONVERTED) return REFUSED;
-  if (check_radix_count(text, verdict) != CONVERTED) return REFUSED;
+  if (check_bases(input_base, output_base, verdict) != PASSED) return REFUSED;
+  if (check_number_text(input_base, text, verdict) != PASSED) return REFUSED;
+  if (check_radix_count(text, verdict) != PASSED) return REFUSED;
   return check_text_length(text, verdict);
 }
 

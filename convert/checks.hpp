@@ -1,7 +1,8 @@
 // The input checks run in front of every conversion, all of them here and
 // in this order: the bases, the characters, the radix points, the length.
-// A check that refuses records why in the verdict and returns REFUSED; its
-// callers pass the refusal up without adding anything.
+// A check that passes the text returns PASSED; one that refuses records why
+// in the verdict and returns REFUSED, and its callers pass the refusal up
+// without adding anything.
 #pragma once
 
 #include <numerant/verdict.hpp>
@@ -10,6 +11,9 @@
 #include "convert/alphabet.hpp"
 
 namespace numerant {
+
+// A text that a check (or the split) lets through: no conversion yet.
+constexpr Status PASSED = 0;
 
 // A base of a caller's int as the checks take it: in range it is itself;
 // out of range, of whatever width, it becomes 0, which check_bases refuses
@@ -30,7 +34,7 @@ namespace numerant {
 // A digit of the input base. Inline: the scan calls it for every character.
 [[nodiscard]] inline Status check_digit(Base input_base, char ch) {
   const DigitValue value = digit_value(ch);
-  return value >= 0 && value < input_base ? CONVERTED : REFUSED;
+  return value >= 0 && value < input_base ? PASSED : REFUSED;
 }
 
 // At most one radix point.

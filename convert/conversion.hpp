@@ -1,4 +1,4 @@
-// The whole conversion of one number over the backend `Real`, top to
+// The whole conversion of one number over the backend `X87`, top to
 // bottom: the checks, then split, read both parts, write both parts, join.
 #pragma once
 
@@ -16,31 +16,31 @@ namespace numerant::pipeline {
 
 // Both values are read before either is written; `result` is written only
 // when the number is converted, and `verdict` says what happened.
-template <ExtendedArithmetic Real>
+template <ExtendedArithmetic X87>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result,
                                          Verdict& verdict) {
   verdict = Verdict{};
-  if (check_number(input_base, output_base, number_text, verdict) != CONVERTED) return REFUSED;
+  if (check_number(input_base, output_base, number_text, verdict) != PASSED) return REFUSED;
   NumberText integer_text;
   NumberText fraction_text;
-  if (split_number(number_text, integer_text, fraction_text) != CONVERTED) return REFUSED;
-  const double integer = integer_value<Real>(input_base, integer_text.view());
-  const double fraction = fraction_value<Real>(input_base, fraction_text.view());
+  if (split_number(number_text, integer_text, fraction_text) != PASSED) return REFUSED;
+  const double integer = integer_value<X87>(input_base, integer_text.view());
+  const double fraction = fraction_value<X87>(input_base, fraction_text.view());
   IntegerDigits integer_part;
   FractionDigits fraction_part;
-  integer_digits<Real>(integer_part, output_base, integer);
+  integer_digits<X87>(integer_part, output_base, integer);
   fraction_digits(fraction_part, output_base, fraction);
   join_number(result, integer_part.view(), fraction_part.view());
   return CONVERTED;
 }
 
 // The same, for callers that need only the status.
-template <ExtendedArithmetic Real>
+template <ExtendedArithmetic X87>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result) {
   Verdict verdict;
-  return convert_number_with<Real>(input_base, output_base, number_text, result, verdict);
+  return convert_number_with<X87>(input_base, output_base, number_text, result, verdict);
 }
 
 }  // namespace numerant::pipeline

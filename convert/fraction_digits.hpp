@@ -14,10 +14,9 @@
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
+#include "convert/reference_model.hpp"
 
 namespace numerant::pipeline {
-
-using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 
 // fraction_digits_by_model by the bits of v, for a base 2^shift and v < 1.
 //

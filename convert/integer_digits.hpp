@@ -14,37 +14,9 @@
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
+#include "convert/reference_model.hpp"
 
 namespace numerant::pipeline {
-
-using IntegerDigits = FixedText<MAX_INTEGER_TEXT>;
-
-// The digits of v by repeated division, as the model computes them.
-// Requires: |v| integral, or integral plus SIGN_NUDGE (the floor of the first
-// remainder drops the nudge). Past 2^53 the quotient can round up and a
-// remainder fall outside 0..base-1: its index is written as the alphabet
-// gives it (`#` outside 0..35). The loop ends because v at least halves with
-// every pass.
-template <ExtendedArithmetic Real>
-void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
-  out.clear();
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  char reversed[MAX_INTEGER_DIGITS];
-  std::size_t count = 0;
-  if (v == 0) reversed[count++] = '0';
-  while (v > 0) {
-    const double q = (Real::from_double(v) / Real::from_integer(base)).to_double();
-    const double fq = std::floor(q);
-    const double r =
-        (Real::from_double(v) - Real::from_integer(base) * Real::from_double(fq)).to_double();
-    assert(count < MAX_INTEGER_DIGITS);
-    reversed[count++] = digit_char(digit_index(std::floor(r)));
-    v = fq;
-  }
-  if (negative) out.push_back('-');
-  while (count > 0) out.push_back(reversed[--count]);
-}
 
 // The exact digits of an integer, with an optional `-`.
 inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
@@ -116,7 +88,7 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 //
 // From 2^53 on, in a base 2^shift, the digits are the bits of the double,
 // see binary_integer_digits; in any other base the model computes them.
-template <ExtendedArithmetic Real>
+template <ExtendedArithmetic X87>
 void integer_digits(IntegerDigits& out, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
@@ -125,7 +97,7 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   } else if (is_power_of_two(base)) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
   } else {
-    integer_digits_by_model<Real>(out, base, v);
+    integer_digits_by_model<X87>(out, base, v);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "convert/number_parts.hpp"
 
+#include "convert/checks.hpp"
+
 namespace numerant::pipeline {
 
 Status split_number(std::string_view number_text, NumberText& integer_text,
@@ -13,7 +15,7 @@ Status split_number(std::string_view number_text, NumberText& integer_text,
     fraction_text.assign({number_text.data() + point + 1, number_text.size() - point - 1});
     integer_text.assign({number_text.data(), point});
   }
-  return CONVERTED;
+  return PASSED;
 }
 
 void join_number(ResultText& result, std::string_view integer_part,

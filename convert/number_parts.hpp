@@ -10,7 +10,7 @@ namespace numerant::pipeline {
 // Splits at the first radix point; the sign stays with the integer text.
 // Requires a text the checks have accepted (at most one radix point). A
 // text too long for the parts is refused here too, with both texts
-// untouched, so the split is safe on any text.
+// untouched, so the split is safe on any text. Returns PASSED or REFUSED.
 [[nodiscard]] Status split_number(std::string_view number_text, NumberText& integer_text,
                                   NumberText& fraction_text);
 

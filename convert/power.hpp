@@ -17,27 +17,27 @@ namespace numerant::pipeline {
 constexpr int MAX_EXPONENT = static_cast<int>(MAX_NUMBER_LENGTH) - 1;
 static_assert(MAX_EXPONENT == 80);
 
-// base^exponent by squaring, each product rounded to Real and kept there:
+// base^exponent by squaring, each product rounded to X87 and kept there:
 // start with base, then for each bit of |exponent| below its highest set
 // bit, from the highest down, square and, for a 1 bit, multiply by base.
 // A negative exponent takes 1 / that, rounded once more.
 // Requires: 2 <= base <= 36, |exponent| <= MAX_EXPONENT.
-template <ExtendedArithmetic Real>
-constexpr Real power(Base base, int exponent) {
+template <ExtendedArithmetic X87>
+constexpr X87 power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  if (exponent == 0) return Real::from_integer(1);
-  const Real factor = Real::from_integer(base);
+  if (exponent == 0) return X87::from_integer(1);
+  const X87 factor = X87::from_integer(base);
   const unsigned magnitude =
       exponent < 0 ? static_cast<unsigned>(-exponent) : static_cast<unsigned>(exponent);
   int bit = 0;
   while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
-  Real r = factor;
+  X87 r = factor;
   for (--bit; bit >= 0; --bit) {
     r = r * r;
     if (((magnitude >> bit) & 1U) != 0) r = r * factor;
   }
-  return exponent < 0 ? Real::from_integer(1) / r : r;
+  return exponent < 0 ? X87::from_integer(1) / r : r;
 }
 
 // An extended value as its 80-bit encoding.
@@ -83,14 +83,14 @@ constexpr PowerTable make_power_table() {
 
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
-// power<Real>(base, exponent), from the table.
-template <ExtendedArithmetic Real>
-Real table_power(Base base, int exponent) {
+// power<X87>(base, exponent), from the table.
+template <ExtendedArithmetic X87>
+X87 table_power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
   const ExtendedEncoding& e = POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
                                          [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
-  return Real::from_bits(e.sign_exponent, e.significand);
+  return X87::from_bits(e.sign_exponent, e.significand);
 }
 
 }  // namespace numerant::pipeline

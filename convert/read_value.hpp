@@ -10,12 +10,9 @@
 #include "arithmetic/extended.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/power.hpp"
+#include "convert/reference_model.hpp"
 
 namespace numerant::pipeline {
-
-// The double nearest to 0.1, subtracted after negating a signed integer
-// part so that a negative sign always gives a value below zero.
-constexpr double SIGN_NUDGE = 0.1;
 
 // The value of the digits of an integer text, if it is below 2^53.
 //
@@ -33,49 +30,29 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
   return true;
 }
 
-// The value of an integer text, sign included, read right to left; the
-// exponent counts places from the right end, so a sign does not shift them.
-template <ExtendedArithmetic Real>
-double integer_value_by_model(Base base, std::string_view text) {
-  double c = 0.0;
-  const std::size_t n = text.size();
-  for (std::size_t p = n; p >= 1; --p) {
-    const char ch = text[p - 1];
-    if (p == 1 && ch == '+') continue;
-    if (p == 1 && ch == '-') {
-      c = (Real::from_double(-c) - Real::from_double(SIGN_NUDGE)).to_double();
-      continue;
-    }
-    const int k = static_cast<int>(n - p);
-    const Real d = Real::from_integer(digit_value(ch));
-    c = (table_power<Real>(base, k) * d + Real::from_double(c)).to_double();
-  }
-  return c;
-}
-
 // integer_value_by_model, with its digits read exactly when their value is
 // below 2^53; the sign is then applied as the model does, last.
-template <ExtendedArithmetic Real>
+template <ExtendedArithmetic X87>
 double integer_value(Base base, std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   std::string_view unsigned_text = text;
   if (negative || (!text.empty() && text.front() == '+')) unsigned_text.remove_prefix(1);
   std::uint64_t digits = 0;
   if (!exact_integer_digits(base, unsigned_text, digits)) {
-    return integer_value_by_model<Real>(base, text);
+    return integer_value_by_model<X87>(base, text);
   }
   const double c = static_cast<double>(digits);
   if (!negative) return c;
-  return (Real::from_double(-c) - Real::from_double(SIGN_NUDGE)).to_double();
+  return (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
 }
 
 // The value of a fraction text, read left to right.
-template <ExtendedArithmetic Real>
+template <ExtendedArithmetic X87>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
-    const Real d = Real::from_integer(digit_value(text[i - 1]));
-    c = (table_power<Real>(base, -static_cast<int>(i)) * d + Real::from_double(c)).to_double();
+    const X87 d = X87::from_integer(digit_value(text[i - 1]));
+    c = (table_power<X87>(base, -static_cast<int>(i)) * d + X87::from_double(c)).to_double();
   }
   return c;
 }

@@ -146,7 +146,7 @@ TEST(Checks, AcceptedWithoutMessage) {
                         {10, n81.substr(1) + "."}};
   for (const Case& c : cases) {
     Verdict verdict;
-    EXPECT_EQ(check_number(c.base, 2, c.text, verdict), CONVERTED) << c.text;
+    EXPECT_EQ(check_number(c.base, 2, c.text, verdict), PASSED) << c.text;
     EXPECT_EQ(verdict, Verdict{}) << c.text;
     EXPECT_EQ(message_count(verdict), 0U) << c.text;
     EXPECT_EQ(message_text(verdict, 0), "") << c.text;
@@ -157,7 +157,7 @@ TEST(Checks, EveryBaseAndDigitPair) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (std::size_t value = 0; value < alphabet.size(); ++value) {
-      const Status expected = static_cast<int>(value) < base ? CONVERTED : REFUSED;
+      const Status expected = static_cast<int>(value) < base ? PASSED : REFUSED;
       EXPECT_EQ(check_digit(base, alphabet[value]), expected) << base << " " << alphabet[value];
       const char lower = static_cast<char>(alphabet[value] | 0x20);
       EXPECT_EQ(check_digit(base, lower), expected) << base << " " << lower;

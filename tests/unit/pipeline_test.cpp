@@ -6,15 +6,15 @@
 #include <string>
 
 #include "convert/conversion.hpp"
+#include "convert/reference_model.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/reference_model.hpp"
 
 namespace numerant {
 namespace {
 
 using testing::hex;
 
-template <class Real>
+template <class X87>
 class Pipeline : public ::testing::Test {};
 TYPED_TEST_SUITE(Pipeline, testing::Backends);
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "convert/conversion.hpp"
+#include "convert/reference_model.hpp"
 #include "tests/support/backends.hpp"
-#include "tests/support/reference_model.hpp"
 #include "tests/support/scale.hpp"
 
 namespace numerant {
@@ -18,7 +18,7 @@ namespace {
 
 using testing::hex;
 
-template <class Real>
+template <class X87>
 class Shortcut : public ::testing::Test {};
 TYPED_TEST_SUITE(Shortcut, testing::Backends);
 

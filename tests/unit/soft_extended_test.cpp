@@ -43,8 +43,8 @@ enum class Operation { ADD, SUBTRACT, MULTIPLY, DIVIDE };
   return "?";
 }
 
-template <class Real>
-Real apply(Operation op, Real a, Real b) {
+template <class X87>
+X87 apply(Operation op, X87 a, X87 b) {
   switch (op) {
     case Operation::ADD: return a + b;
     case Operation::SUBTRACT: return a - b;

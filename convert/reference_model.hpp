@@ -1,0 +1,95 @@
+// The arithmetic model's own loops: how it reads an integer text, and how it
+// writes the digits of an integer part and of a fraction, every step in the
+// 80-bit arithmetic `X87` and rounded to a double, as the original program
+// computes them. The stage headers (read_value, integer_digits,
+// fraction_digits) use these loops where no shortcut applies, and take a
+// shortcut only where it gives the same digits, each with its reason; the
+// tests hold every shortcut to these loops. (The model's powers are
+// power<X87>() in power.hpp, whose table the reading loop takes them from.)
+#pragma once
+
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+#include <numerant/convert.hpp>
+#include <string_view>
+
+#include "arithmetic/extended.hpp"
+#include "convert/alphabet.hpp"
+#include "convert/model.hpp"
+#include "convert/power.hpp"
+
+namespace numerant::pipeline {
+
+using IntegerDigits = FixedText<MAX_INTEGER_TEXT>;
+using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
+
+// The double nearest to 0.1, subtracted after negating a signed integer
+// part so that a negative sign always gives a value below zero.
+constexpr double SIGN_NUDGE = 0.1;
+
+// The value of an integer text, sign included, read right to left; the
+// exponent counts places from the right end, so a sign does not shift them.
+template <ExtendedArithmetic X87>
+double integer_value_by_model(Base base, std::string_view text) {
+  double c = 0.0;
+  const std::size_t n = text.size();
+  for (std::size_t p = n; p >= 1; --p) {
+    const char ch = text[p - 1];
+    if (p == 1 && ch == '+') continue;
+    if (p == 1 && ch == '-') {
+      c = (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
+      continue;
+    }
+    const int k = static_cast<int>(n - p);
+    const X87 d = X87::from_integer(digit_value(ch));
+    c = (table_power<X87>(base, k) * d + X87::from_double(c)).to_double();
+  }
+  return c;
+}
+
+// The digits of v by repeated division, as the model computes them.
+// Requires: |v| integral, or integral plus SIGN_NUDGE (the floor of the first
+// remainder drops the nudge). Past 2^53 the quotient can round up and a
+// remainder fall outside 0..base-1: its index is written as the alphabet
+// gives it (`#` outside 0..35). The loop ends because v at least halves with
+// every pass.
+template <ExtendedArithmetic X87>
+void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
+  out.clear();
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  char reversed[MAX_INTEGER_DIGITS];
+  std::size_t count = 0;
+  if (v == 0) reversed[count++] = '0';
+  while (v > 0) {
+    const double q = (X87::from_double(v) / X87::from_integer(base)).to_double();
+    const double fq = std::floor(q);
+    const double r =
+        (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
+    assert(count < MAX_INTEGER_DIGITS);
+    reversed[count++] = digit_char(digit_index(std::floor(r)));
+    v = fq;
+  }
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
+// The digits of a fraction v by repeated multiplication, as the model
+// computes them, stopping when v is used up or after MAX_FRACTION_DIGITS
+// digits; the last digit is never rounded. A fraction text of largest
+// digits can read as 1, or by the roundings of its sum a hair above (in base
+// 20, .JJJJJJJJJJJJJJJJ2333333 reads as 1 + 2^-52): its first digit is then
+// `base`, as the model writes it.
+template <ExtendedArithmetic X87>
+void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
+  out.clear();
+  for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
+    v = (X87::from_integer(base) * X87::from_double(v)).to_double();
+    const int d = digit_index(std::floor(v));
+    out.push_back(digit_char(d));
+    v = (X87::from_double(v) - X87::from_integer(d)).to_double();
+  }
+}
+
+}  // namespace numerant::pipeline
