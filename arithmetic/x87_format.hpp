@@ -1,9 +1,11 @@
-// Whether `long double` here is the x87's 80-bit extended format: a 64-bit
-// significand and the 15-bit exponent. The build files ask this very header
-// the same question, so the programs and the build agree on it.
+// The two formats the x87 arithmetic of this program meets, named once:
+// the 80-bit extended format it computes in, and the 64-bit double every
+// step is stored to. And whether `long double` here is the extended format:
+// the build files ask this very header, so the programs and the build agree.
 #pragma once
 
 #include <cfloat>
+#include <cstdint>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define NUMERANT_LONG_DOUBLE_IS_X87 1
@@ -14,5 +16,37 @@
 namespace numerant {
 
 inline constexpr bool LONG_DOUBLE_IS_X87 = NUMERANT_LONG_DOUBLE_IS_X87 != 0;
+
+// An extended value as its encoding: the sign and the 15-bit exponent
+// biased by 16383, and the 64-bit significand with its integer bit explicit.
+struct ExtendedBits {
+  std::uint16_t sign_exponent;
+  std::uint64_t significand;
+  constexpr bool operator==(const ExtendedBits&) const = default;
+};
+namespace extended80 {
+inline constexpr std::uint32_t SIGN_BIT = 0x8000;       // of sign_exponent
+inline constexpr std::uint32_t EXPONENT_MASK = 0x7FFF;  // all ones: infinity or not a number
+inline constexpr std::int32_t EXPONENT_BIAS = 16383;
+}  // namespace extended80
+
+// The double: a sign, 11 exponent bits biased by 1023, 52 fraction bits
+// under an implicit leading 1 (none in a subnormal, whose exponent bits are
+// all zero; all ones are infinity or not a number).
+namespace binary64 {
+inline constexpr int FRACTION_BITS = 52;
+inline constexpr std::uint64_t IMPLICIT_BIT = std::uint64_t{1} << FRACTION_BITS;
+inline constexpr std::uint64_t FRACTION_MASK = IMPLICIT_BIT - 1;
+inline constexpr std::uint32_t EXPONENT_MASK = 0x7FF;
+inline constexpr std::int32_t EXPONENT_BIAS = 1023;
+inline constexpr std::int32_t MIN_NORMAL_EXPONENT = 1 - EXPONENT_BIAS;  // -1022
+// A finite positive double is m * 2^(biased - INTEGER_BIAS), m the 53-bit
+// integer significand (the fraction with its leading 1), or a subnormal
+// fraction * 2^-SUBNORMAL_SCALE.
+inline constexpr int INTEGER_BIAS = EXPONENT_BIAS + FRACTION_BITS;  // 1075
+inline constexpr int SUBNORMAL_SCALE = INTEGER_BIAS - 1;            // 1074
+// 2^53: every integer below it is a double.
+inline constexpr std::uint64_t EXACT_INTEGER_LIMIT = IMPLICIT_BIT << 1;
+}  // namespace binary64
 
 }  // namespace numerant

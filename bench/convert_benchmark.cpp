@@ -30,8 +30,8 @@ void convert(benchmark::State& state) {
   const Input& input = INPUTS[state.range(0)];
   ResultText result;
   for (auto _ : state) {
-    const Status status = pipeline::convert_number_with<X87>(input.input_base, input.output_base,
-                                                              input.text, result);
+    const Status status =
+        pipeline::convert_number_with<X87>(input.input_base, input.output_base, input.text, result);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <numerant/convert.hpp>
 
+#include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
@@ -29,12 +30,12 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
   out.clear();
   if (v == 0) return;
   const auto bits = std::bit_cast<std::uint64_t>(v);
-  const auto biased = static_cast<int>(bits >> 52);  // v is positive
-  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-  int k = 1074;  // a subnormal: m * 2^-1074
+  const auto biased = static_cast<int>(bits >> binary64::FRACTION_BITS);  // v is positive
+  std::uint64_t m = bits & binary64::FRACTION_MASK;
+  int k = binary64::SUBNORMAL_SCALE;  // a subnormal: m * 2^-1074
   if (biased != 0) {
-    m |= std::uint64_t{1} << 52;
-    k = 1075 - biased;
+    m |= binary64::IMPLICIT_BIT;
+    k = binary64::INTEGER_BIAS - biased;
   }
   const int zeros = std::countr_zero(m);
   m >>= zeros;

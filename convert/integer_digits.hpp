@@ -11,6 +11,7 @@
 #include <numerant/convert.hpp>
 
 #include "arithmetic/extended.hpp"
+#include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
@@ -49,8 +50,9 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
   assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m * 2^e, e >= 1
+  const std::uint64_t m = (bits & binary64::FRACTION_MASK) | binary64::IMPLICIT_BIT;
+  // magnitude = m * 2^e, e >= 1
+  const int e = static_cast<int>(bits >> binary64::FRACTION_BITS) - binary64::INTEGER_BIAS;
   const int count = (53 + e + shift - 1) / shift;
   assert(count <= static_cast<int>(MAX_INTEGER_DIGITS));
   const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;

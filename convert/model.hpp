@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <numerant/verdict.hpp>
 
+#include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 
 // The shortcuts in plain double arithmetic need every double rounded to a
@@ -43,6 +44,6 @@ constexpr bool is_power_of_two(Base base) {
 }
 
 // 2^53: below it every integer is a double, and the shortcuts below hold.
-constexpr double EXACT_INTEGER_LIMIT = 9007199254740992.0;
+constexpr double EXACT_INTEGER_LIMIT = static_cast<double>(binary64::EXACT_INTEGER_LIMIT);
 
 }  // namespace numerant::pipeline

@@ -8,6 +8,7 @@
 #include <numerant/verdict.hpp>
 
 #include "arithmetic/extended.hpp"
+#include "arithmetic/x87_format.hpp"
 
 namespace numerant::pipeline {
 
@@ -40,15 +41,8 @@ constexpr X87 power(Base base, int exponent) {
   return exponent < 0 ? X87::from_integer(1) / r : r;
 }
 
-// An extended value as its 80-bit encoding.
-struct ExtendedEncoding {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
-
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
-using PowerTable =
-    std::array<std::array<ExtendedEncoding, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
+using PowerTable = std::array<std::array<ExtendedBits, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
 
 // Every power the conversions use, computed while compiling by the
 // algorithm above over the software arithmetic, which gives the x87's
@@ -72,10 +66,10 @@ constexpr PowerTable make_power_table() {
     for (int k = 0; k <= MAX_EXPONENT; ++k) {
       const SoftExtended up = positive[k];
       const SoftExtended down = k == 0 ? up : SoftExtended::from_integer(1) / up;
-      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.significand_bits(),
-                                                         up.sign_exponent_bits()};
-      row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.significand_bits(),
-                                                         down.sign_exponent_bits()};
+      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.sign_exponent_bits(),
+                                                         up.significand_bits()};
+      row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
+                                                         down.significand_bits()};
     }
   }
   return table;
@@ -88,8 +82,8 @@ template <ExtendedArithmetic X87>
 X87 table_power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  const ExtendedEncoding& e = POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
-                                         [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+  const ExtendedBits& e = POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
+                                     [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
   return X87::from_bits(e.sign_exponent, e.significand);
 }
 

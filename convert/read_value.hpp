@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "arithmetic/extended.hpp"
+#include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/power.hpp"
 #include "convert/reference_model.hpp"
@@ -21,7 +22,7 @@ namespace numerant::pipeline {
 // format and in a double, so the model's value is the integer itself. A
 // zero digit adds an exact zero however inexact its power.
 inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64_t& value) {
-  constexpr std::uint64_t LIMIT = std::uint64_t{1} << 53;
+  constexpr std::uint64_t LIMIT = binary64::EXACT_INTEGER_LIMIT;
   value = 0;
   for (char ch : digits) {
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_value(ch));

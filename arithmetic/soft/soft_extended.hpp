@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "arithmetic/soft/wide_integer.hpp"
+#include "arithmetic/x87_format.hpp"
 
 namespace numerant {
 
@@ -133,22 +134,26 @@ constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
 constexpr SoftExtended SoftExtended::from_double(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
-  const auto biased = static_cast<std::int32_t>((bits >> 52) & 0x7FFU);
-  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-  if (biased == 0x7FF) return fraction == 0 ? infinity(negative) : not_a_number();
+  const auto biased =
+      static_cast<std::int32_t>((bits >> binary64::FRACTION_BITS) & binary64::EXPONENT_MASK);
+  const std::uint64_t fraction = bits & binary64::FRACTION_MASK;
+  if (biased == binary64::EXPONENT_MASK) return fraction == 0 ? infinity(negative) : not_a_number();
   if (biased == 0) {
     if (fraction == 0) return zero(negative);
     // A subnormal double: exact once normalised.
     const std::uint32_t shift = soft::leading_zeros(fraction);
-    return {Kind::FINITE, negative, -1022 - static_cast<std::int32_t>(shift) + 11,
+    return {Kind::FINITE, negative,
+            binary64::MIN_NORMAL_EXPONENT - static_cast<std::int32_t>(shift) + 11,
             fraction << shift};
   }
-  return {Kind::FINITE, negative, biased - 1023, ((std::uint64_t{1} << 52) | fraction) << 11};
+  return {Kind::FINITE, negative, biased - binary64::EXPONENT_BIAS,
+          (binary64::IMPLICIT_BIT | fraction) << 11};
 }
 
 constexpr double SoftExtended::to_double() const {
   const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
-  constexpr std::uint64_t INFINITE_BITS = std::uint64_t{0x7FF} << 52;
+  constexpr std::uint64_t INFINITE_BITS = std::uint64_t{binary64::EXPONENT_MASK}
+                                          << binary64::FRACTION_BITS;
   switch (kind_) {
     case Kind::ZERO: return std::bit_cast<double>(sign);
     case Kind::INFINITE: return std::bit_cast<double>(sign | INFINITE_BITS);
@@ -156,12 +161,13 @@ constexpr double SoftExtended::to_double() const {
       return std::bit_cast<double>(sign | INFINITE_BITS | (std::uint64_t{1} << 51));
     case Kind::FINITE: break;
   }
-  if (exponent_ > 1023) return std::bit_cast<double>(sign | INFINITE_BITS);
+  if (exponent_ > binary64::EXPONENT_BIAS) return std::bit_cast<double>(sign | INFINITE_BITS);
   // Keep 53 bits and drop 11; below the normal range of double (-1022)
   // keep fewer, on the grid of the subnormals.
   std::uint64_t kept = significand_ >> 11;
   std::uint64_t extra = significand_ << 53;
-  const std::int32_t below = exponent_ < -1022 ? -1022 - exponent_ : 0;
+  const std::int32_t below =
+      exponent_ < binary64::MIN_NORMAL_EXPONENT ? binary64::MIN_NORMAL_EXPONENT - exponent_ : 0;
   if (below > 0) {
     const soft::Wide narrowed =
         soft::shift_right_jam({kept, extra}, static_cast<std::uint32_t>(below));
@@ -176,8 +182,9 @@ constexpr double SoftExtended::to_double() const {
   }
   // The top bit of `kept` (bit 52, or bit 53 after a carry) adds one to the
   // exponent field, so the field is stored one lower.
-  const auto field = static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent_) + 1022);
-  const std::uint64_t bits = (field << 52) + kept;
+  const auto field = static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent_) +
+                                                binary64::EXPONENT_BIAS - 1);
+  const std::uint64_t bits = (field << binary64::FRACTION_BITS) + kept;
   if (bits >= INFINITE_BITS) return std::bit_cast<double>(sign | INFINITE_BITS);
   return std::bit_cast<double>(sign | bits);
 }
@@ -185,8 +192,8 @@ constexpr double SoftExtended::to_double() const {
 constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
                                                std::uint64_t significand) {
   const bool negative = (sign_exponent >> 15) != 0;
-  const std::int32_t biased = sign_exponent & 0x7FFF;
-  if (biased == 0x7FFF) {
+  const auto biased = static_cast<std::int32_t>(sign_exponent & extended80::EXPONENT_MASK);
+  if (biased == static_cast<std::int32_t>(extended80::EXPONENT_MASK)) {
     return (significand << 1) == 0 ? infinity(negative) : not_a_number();
   }
   if (biased == 0) {
@@ -196,19 +203,20 @@ constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
             significand << shift};
   }
   if ((significand >> 63) == 0) return not_a_number();
-  return {Kind::FINITE, negative, biased - 16383, significand};
+  return {Kind::FINITE, negative, biased - extended80::EXPONENT_BIAS, significand};
 }
 
 constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
-  const std::uint32_t sign = negative_ ? 0x8000U : 0U;
+  const std::uint32_t sign = negative_ ? extended80::SIGN_BIT : 0U;
   switch (kind_) {
     case Kind::ZERO: return static_cast<std::uint16_t>(sign);
     case Kind::INFINITE:
-    case Kind::NOT_A_NUMBER: return static_cast<std::uint16_t>(sign | 0x7FFFU);
+    case Kind::NOT_A_NUMBER: return static_cast<std::uint16_t>(sign | extended80::EXPONENT_MASK);
     case Kind::FINITE: break;
   }
   if (exponent_ < MIN_EXPONENT) return static_cast<std::uint16_t>(sign);
-  return static_cast<std::uint16_t>(sign | static_cast<std::uint32_t>(exponent_ + 16383));
+  return static_cast<std::uint16_t>(
+      sign | static_cast<std::uint32_t>(exponent_ + extended80::EXPONENT_BIAS));
 }
 
 constexpr std::uint64_t SoftExtended::significand_bits() const {

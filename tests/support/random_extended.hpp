@@ -9,13 +9,11 @@
 #include <random>
 
 #include "arithmetic/soft/soft_extended.hpp"
+#include "arithmetic/x87_format.hpp"
 
 namespace numerant::testing {
 
-struct ExtendedBits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
-};
+using numerant::ExtendedBits;
 
 class RandomExtended {
  public:

@@ -22,7 +22,7 @@ template <class X87>
 class Shortcut : public ::testing::Test {};
 TYPED_TEST_SUITE(Shortcut, testing::Backends);
 
-constexpr double TWO_53 = 9007199254740992.0;
+constexpr double TWO_53 = pipeline::EXACT_INTEGER_LIMIT;
 
 // Fractions in [0, 1]: the boundaries, then random ones of every kind.
 std::vector<double> fractions() {

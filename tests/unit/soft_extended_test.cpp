@@ -16,8 +16,6 @@
 namespace numerant {
 namespace {
 
-using testing::ExtendedBits;
-
 SoftExtended soft(ExtendedBits x) {
   return SoftExtended::from_bits(x.sign_exponent, x.significand);
 }
