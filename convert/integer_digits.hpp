@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <cstring>
 #include <numerant/convert.hpp>
+#include <type_traits>
 
 #include "arithmetic/extended.hpp"
+#include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
@@ -73,6 +75,183 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
   out.assign({start, static_cast<std::size_t>(end - start)});
 }
 
+#if NUMERANT_NATIVE_128
+// One pass of integer_digits_by_model's loop in integer arithmetic, for the
+// software arithmetic, whose general operations cost several times the
+// x87's: for an integer v >= 0 below 2^1024 and a base of 2..36,
+//   q = double(v / base), fq = floor(q), r = double(v - base * fq),
+// each quotient and difference rounded first to 64 bits and then to a
+// double, nearest and ties to even, as the model's are.
+//
+// Shortcut: v = M * 2^E (M < 2^53) and the base are exact in both formats.
+// v / base is taken as the integer (M * 2^75) / base, at least 116 bits, and
+// a sticky remainder, then rounded twice. The product base * fq has at most
+// 6 + 53 bits, so the model's rounding of it to 64 bits changes nothing;
+// and v - base * fq is an integer of at most 67 bits: both operands are
+// integers whose exponents (below 53 bits) differ by at most 7 (fq is about
+// v / base), so the difference is computed exactly and rounded twice too.
+namespace digit_step {
+
+using soft::Native128;
+
+// A value significand * 2^exponent, the significand below 2^64.
+struct Scaled {
+  std::uint64_t significand;
+  int exponent;
+};
+
+// x * 2^exponent, x > 0, rounded to `bits` significant bits, nearest, ties
+// to even; `above` says the exact value lies a little above x (below x + 1).
+constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) {
+  const int length = 128 - (static_cast<std::uint64_t>(x >> 64) != 0
+                                ? std::countl_zero(static_cast<std::uint64_t>(x >> 64))
+                                : 64 + std::countl_zero(static_cast<std::uint64_t>(x)));
+  if (length <= bits) return {static_cast<std::uint64_t>(x), exponent};
+  const int drop = length - bits;
+  Native128 kept = x >> drop;
+  const Native128 rest = x & ((Native128{1} << drop) - 1);
+  const Native128 half = Native128{1} << (drop - 1);
+  if (rest > half || (rest == half && (above || (kept & 1U) != 0))) {
+    ++kept;
+    if (kept >> bits != 0) {  // carried into a new top bit: drop it again, exactly
+      return {static_cast<std::uint64_t>(kept >> 1), exponent + drop + 1};
+    }
+  }
+  return {static_cast<std::uint64_t>(kept), exponent + drop};
+}
+
+// The model's two roundings: to the 64 bits of the extended format, then
+// the 64-bit result to a double's 53.
+constexpr Scaled round_twice(Native128 x, int exponent, bool above) {
+  const Scaled extended = round_to_bits(x, exponent, above, 64);
+  return round_to_bits(extended.significand, extended.exponent, false, 53);
+}
+
+// floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
+// x = q * base + r, x * M / 2^64 = q + r / base + x * e / (base * 2^64) for
+// some 0 <= e < base, and for x < 2^58 the last term is below 0.57 / base,
+// so the floor is q. (The divisions here are of 38 bits at most.)
+struct SmallDivisor {
+  std::uint64_t base;
+  std::uint64_t reciprocal;  // ceil(2^64 / base)
+
+  explicit constexpr SmallDivisor(std::uint64_t b)
+      : base(b), reciprocal(~std::uint64_t{0} / b + 1) {}
+  [[nodiscard]] constexpr std::uint64_t quotient(std::uint64_t x) const {
+    assert(x < (std::uint64_t{1} << 58));
+    return static_cast<std::uint64_t>((static_cast<Native128>(x) * reciprocal) >> 64);
+  }
+};
+
+// The model's two roundings of a quotient (high * 2^64 + low) * 2^exponent
+// whose high half is not zero, in 64-bit steps: round_twice, faster.
+constexpr Scaled round_quotient_twice(std::uint64_t high, std::uint64_t low, int exponent,
+                                      bool above) {
+  const int s = std::countl_zero(high);
+  // To 64 bits: the top 64, and the dropped bits moved up to the top of a
+  // word, so that their half is 2^63.
+  std::uint64_t kept = s == 0 ? high : (high << s) | (low >> (64 - s));
+  const std::uint64_t dropped = low << s;
+  exponent += 64 - s;
+  constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
+  if (dropped > HALF || (dropped == HALF && (above || (kept & 1U) != 0))) {
+    ++kept;
+    if (kept == 0) {  // carried out of 64 bits
+      kept = HALF;
+      ++exponent;
+    }
+  }
+  // Then to 53.
+  std::uint64_t kept53 = kept >> 11;
+  const std::uint64_t rest = kept & 0x7FFU;
+  if (rest > 0x400U || (rest == 0x400U && (kept53 & 1U) != 0)) {
+    ++kept53;
+    if (kept53 >> 53 != 0) {
+      kept53 >>= 1;
+      ++exponent;
+    }
+  }
+  return {kept53, exponent + 11};
+}
+
+// significand * 2^exponent as a double; significand < 2^53, and the value
+// below 2^1024.
+inline double to_double(std::uint64_t significand, int exponent) {
+  if (significand == 0) return 0.0;
+  const auto value = static_cast<double>(significand);  // exact
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return std::bit_cast<double>(bits +
+                               (static_cast<std::uint64_t>(exponent) << binary64::FRACTION_BITS));
+}
+
+}  // namespace digit_step
+
+inline DigitStep model_digit_step(Base base, double v) {
+  using namespace digit_step;
+  assert(v >= 0 && std::floor(v) == v && base >= MIN_BASE && base <= MAX_BASE);
+  const auto b = static_cast<std::uint64_t>(base);
+  // v = M * 2^E, E >= 0.
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  std::uint64_t m = static_cast<std::uint64_t>(v);
+  int e = 0;
+  if (v >= EXACT_INTEGER_LIMIT) {
+    m = (bits & binary64::FRACTION_MASK) | binary64::IMPLICIT_BIT;
+    e = static_cast<int>(bits >> binary64::FRACTION_BITS) - binary64::INTEGER_BIAS;
+  }
+  if (m == 0) return {0.0, 0};
+  // q: N * 2^64 / base, N = M moved up to a top bit of 2^63, by long
+  // division 32 bits at a time, and the sticky remainder. The high 64 bits
+  // hold 58 to 64 (N >= 2^63 and base < 2^6).
+  const int lift = std::countl_zero(m);
+  const std::uint64_t n = m << lift;
+  const int exponent = e - lift - 64;  // v / base = (n * 2^64 / base) * 2^exponent
+  const SmallDivisor divisor(b);
+  std::uint64_t chunk = n >> 32;  // each chunk below 2^38: its remainder, then 32 bits
+  const std::uint64_t top = divisor.quotient(chunk);
+  chunk = ((chunk - top * b) << 32) | (n & 0xFFFFFFFFU);
+  const std::uint64_t second = divisor.quotient(chunk);
+  chunk = (chunk - second * b) << 32;
+  const std::uint64_t middle = divisor.quotient(chunk);
+  chunk = (chunk - middle * b) << 32;
+  const std::uint64_t low = divisor.quotient(chunk);
+  const bool above = chunk - low * b != 0;
+  const std::uint64_t high = (top << 32) | second;
+  const Scaled q = round_quotient_twice(high, (middle << 32) | low, exponent, above);
+  // fq = floor(q) = F * 2^G, G >= 0.
+  std::uint64_t f = q.significand;
+  int g = q.exponent;
+  if (g < 0) {
+    f = g <= -64 ? 0 : f >> -g;
+    g = 0;
+  }
+  // r = v - base * fq, exact as an integer scaled by 2^t; its magnitude
+  // below 2^53 (the usual case) needs no rounding.
+  const int t = std::min(e, g);
+  assert(e - t <= 8 && g - t <= 8);
+  const Native128 a = static_cast<Native128>(m) << (e - t);
+  const Native128 product = (static_cast<Native128>(b) * f) << (g - t);
+  if (a == product) return {to_double(f, g), 0};
+  const bool negative = product > a;
+  const Native128 difference = negative ? product - a : a - product;
+  Scaled r{static_cast<std::uint64_t>(difference), t};
+  if (difference >= Native128{binary64::EXACT_INTEGER_LIMIT}) r = round_twice(difference, t, false);
+  // digit_index: a magnitude from 2^63 on is no digit; else the low 16 bits
+  // of the integer, as signed.
+  int digit = NOT_A_DIGIT;
+  if (r.exponent + (64 - std::countl_zero(r.significand)) <= 63) {
+    std::uint64_t magnitude = r.significand << r.exponent;
+    if (negative) magnitude = ~magnitude + 1;
+    digit = static_cast<std::int16_t>(static_cast<std::uint16_t>(magnitude & 0xFFFFU));
+  }
+  return {to_double(f, g), digit};
+}
+
+// integer_digits_by_model over model_digit_step.
+inline void integer_digits_by_steps(IntegerDigits& out, Base base, double v) {
+  integer_digits_by_passes(out, v, [base](double v_) { return model_digit_step(base, v_); });
+}
+#endif
+
 // integer_digits_by_model, with the exact digits of the integer part when
 // |v| < 2^53.
 //
@@ -99,6 +278,12 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   } else if (is_power_of_two(base)) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
   } else {
+#if NUMERANT_NATIVE_128
+    if constexpr (std::is_same_v<X87, SoftExtended>) {
+      integer_digits_by_steps(out, base, v);
+      return;
+    }
+#endif
     integer_digits_by_model<X87>(out, base, v);
   }
 }

@@ -48,6 +48,32 @@ double integer_value_by_model(Base base, std::string_view text) {
   return c;
 }
 
+// One pass of the integer loop below: the next v, and the digit written.
+struct DigitStep {
+  double quotient;
+  int digit;
+};
+
+// The loop of integer digits around one pass, `step(v)`: the digits come
+// last first, then the sign and the digits in their order.
+template <class Step>
+void integer_digits_by_passes(IntegerDigits& out, double v, Step step) {
+  out.clear();
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  char reversed[MAX_INTEGER_DIGITS];
+  std::size_t count = 0;
+  if (v == 0) reversed[count++] = '0';
+  while (v > 0) {
+    const DigitStep pass = step(v);
+    assert(count < MAX_INTEGER_DIGITS);
+    reversed[count++] = digit_char(pass.digit);
+    v = pass.quotient;
+  }
+  if (negative) out.push_back('-');
+  while (count > 0) out.push_back(reversed[--count]);
+}
+
 // The digits of v by repeated division, as the model computes them.
 // Requires: |v| integral, or integral plus SIGN_NUDGE (the floor of the first
 // remainder drops the nudge). Past 2^53 the quotient can round up and a
@@ -56,23 +82,13 @@ double integer_value_by_model(Base base, std::string_view text) {
 // every pass.
 template <ExtendedArithmetic X87>
 void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
-  out.clear();
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  char reversed[MAX_INTEGER_DIGITS];
-  std::size_t count = 0;
-  if (v == 0) reversed[count++] = '0';
-  while (v > 0) {
-    const double q = (X87::from_double(v) / X87::from_integer(base)).to_double();
+  integer_digits_by_passes(out, v, [base](double v_) {
+    const double q = (X87::from_double(v_) / X87::from_integer(base)).to_double();
     const double fq = std::floor(q);
     const double r =
-        (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
-    assert(count < MAX_INTEGER_DIGITS);
-    reversed[count++] = digit_char(digit_index(std::floor(r)));
-    v = fq;
-  }
-  if (negative) out.push_back('-');
-  while (count > 0) out.push_back(reversed[--count]);
+        (X87::from_double(v_) - X87::from_integer(base) * X87::from_double(fq)).to_double();
+    return DigitStep{fq, digit_index(std::floor(r))};
+  });
 }
 
 // The digits of a fraction v by repeated multiplication, as the model

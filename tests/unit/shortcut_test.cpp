@@ -151,6 +151,104 @@ TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
   }
 }
 
+#if NUMERANT_NATIVE_128
+// The software arithmetic's digit step in integer arithmetic against one
+// pass of the model's loop, on each backend, for every base and integers of
+// every size the loop meets: below 2^53, around it and around base * 2^53,
+// where the quotient's roundings decide, and up to 2^420.
+TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
+  std::mt19937_64 random(420);
+  std::vector<double> values{0.0,        1.0,    2.0,        35.0,   36.0,   37.0,
+                             TWO_53 - 1, TWO_53, TWO_53 + 2, 0x1p63, 0x1p64, 0x1.fffffffffffffp418,
+                             0x1p419};
+  for (int i = 0; i < testing::scaled(200000); ++i) {
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    const double top = 1.0 + static_cast<double>(mantissa) * 0x1p-52;
+    switch (i % 3) {
+      case 0:  // any size up to 2^420
+        values.push_back(std::floor(std::ldexp(top, static_cast<int>(random() % 420))));
+        break;
+      case 1:  // from 2^53 to 2^59, where the quotient crosses 2^53
+        values.push_back(std::ldexp(top, 53 + static_cast<int>(random() % 7)));
+        break;
+      default:  // below 2^53
+        values.push_back(static_cast<double>(random() >> (11 + random() % 53)));
+        break;
+    }
+  }
+  int failures = 0;
+  for (const double v : values) {
+    for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
+      using X87 = TypeParam;
+      const double q = (X87::from_double(v) / X87::from_integer(base)).to_double();
+      const double fq = std::floor(q);
+      const double r =
+          (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
+      const int digit = pipeline::digit_index(std::floor(r));
+      const pipeline::DigitStep step = pipeline::model_digit_step(base, v);
+      if (std::bit_cast<std::uint64_t>(step.quotient) != std::bit_cast<std::uint64_t>(fq) ||
+          step.digit != digit) {
+        ++failures;
+        ADD_FAILURE() << hex(v) << " in base " << base << ": quotient " << hex(step.quotient)
+                      << " digit " << step.digit << ", the model " << hex(fq) << " " << digit;
+      }
+    }
+  }
+}
+
+// The step's rounding on its own cases: ties to even, a value a little
+// above a tie, a carry into a new top bit (the step's quotients meet no tie:
+// a small divisor's expansion has no long run of zeros or ones).
+TEST(DigitStep, RoundsToNearestTiesToEven) {
+  using pipeline::digit_step::Native128;
+  struct Case {
+    Native128 x;
+    bool above;
+    int bits;
+    std::uint64_t significand;
+    int exponent;
+  };
+  const Case cases[] = {
+      {0b1011, false, 3, 0b110, 1},  // a tie, odd: up
+      {0b1001, false, 3, 0b100, 1},  // a tie, even: down
+      {0b1001, true, 3, 0b101, 1},   // above the tie: up
+      {0b1000, true, 3, 0b100, 1},   // below the half: down, whatever lies above
+      {0b1111, false, 3, 0b100, 2},  // up, and the carry makes a new top bit
+      {0b101, false, 3, 0b101, 0},   // already short enough
+      {(Native128{1} << 65) - 1, false, 64, std::uint64_t{1} << 63, 2},
+      {(Native128{1} << 64) | 0x800, false, 53, std::uint64_t{1} << 52, 12},
+      {(Native128{1} << 64) | 0x1800, false, 53, (std::uint64_t{1} << 52) | 2, 12},
+  };
+  for (const Case& c : cases) {
+    const pipeline::digit_step::Scaled r =
+        pipeline::digit_step::round_to_bits(c.x, 0, c.above, c.bits);
+    EXPECT_EQ(r.significand, c.significand) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
+    EXPECT_EQ(r.exponent, c.exponent) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
+  }
+}
+
+// And whole numbers, the model's loop against the loop of steps.
+TYPED_TEST(Shortcut, IntegerDigitsByStepsFrom2To53) {
+  std::mt19937_64 random(419);
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(3000) && failures < 10; ++i) {
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    const double v = std::ldexp(1.0 + static_cast<double>(mantissa) * 0x1p-52,
+                                53 + static_cast<int>(random() % 367));
+    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
+    pipeline::IntegerDigits steps;
+    pipeline::IntegerDigits model;
+    pipeline::integer_digits_by_steps(steps, base, i % 2 == 0 ? v : -v);
+    pipeline::integer_digits_by_model<TypeParam>(model, base, i % 2 == 0 ? v : -v);
+    if (steps.view() != model.view()) {
+      ++failures;
+      ADD_FAILURE() << hex(v) << " in base " << base << ": " << steps.view() << " vs model "
+                    << model.view();
+    }
+  }
+}
+#endif
+
 TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::mt19937_64 random(36);
