@@ -122,17 +122,14 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   const std::string_view number_text = text_view(text, length);
   Verdict engine_verdict;
   // Any valid output base: the values read do not depend on it.
-  Status status = check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict);
-  NumberText integer_text;
-  NumberText fraction_text;
-  if (status == PASSED) {
-    status = pipeline::split_number(number_text, integer_text, fraction_text);
-  }
+  const Status status =
+      check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict);
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
   if (status != PASSED) return NUMERANT_REFUSED;
   const auto base = static_cast<Base>(input_base);
-  const double integer = pipeline::integer_value<Extended>(base, integer_text.view());
-  const double fraction = pipeline::fraction_value<Extended>(base, fraction_text.view());
+  const pipeline::NumberParts parts = pipeline::split_number(number_text);
+  const double integer = pipeline::integer_value<Extended>(base, parts.integer_text);
+  const double fraction = pipeline::fraction_value<Extended>(base, parts.fraction_text);
   if (value != nullptr) *value = {part_value(integer), part_value(fraction)};
   return NUMERANT_CONVERTED;
 }

@@ -22,16 +22,14 @@ template <ExtendedArithmetic X87>
                                          Verdict& verdict) {
   verdict = Verdict{};
   if (check_number(input_base, output_base, number_text, verdict) != PASSED) return REFUSED;
-  NumberText integer_text;
-  NumberText fraction_text;
-  if (split_number(number_text, integer_text, fraction_text) != PASSED) return REFUSED;
-  const double integer = integer_value<X87>(input_base, integer_text.view());
-  const double fraction = fraction_value<X87>(input_base, fraction_text.view());
-  IntegerDigits integer_part;
+  const NumberParts parts = split_number(number_text);
+  const double integer = integer_value<X87>(input_base, parts.integer_text);
+  const double fraction = fraction_value<X87>(input_base, parts.fraction_text);
+  // The integer digits straight into the result, the fraction after them.
   FractionDigits fraction_part;
-  integer_digits<X87>(integer_part, output_base, integer);
+  integer_digits<X87>(result, output_base, integer);
   fraction_digits(fraction_part, output_base, fraction);
-  join_number(result, integer_part.view(), fraction_part.view());
+  join_number(result, fraction_part.view());
   return CONVERTED;
 }
 

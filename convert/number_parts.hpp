@@ -7,15 +7,21 @@
 
 namespace numerant::pipeline {
 
-// Splits at the first radix point; the sign stays with the integer text.
-// Requires a text the checks have accepted (at most one radix point). A
-// text too long for the parts is refused here too, with both texts
-// untouched, so the split is safe on any text. Returns PASSED or REFUSED.
-[[nodiscard]] Status split_number(std::string_view number_text, NumberText& integer_text,
-                                  NumberText& fraction_text);
+// The two parts of a number text, as views of it.
+struct NumberParts {
+  std::string_view integer_text;   // with the sign, if any
+  std::string_view fraction_text;  // after the radix point
+};
 
-// The integer digits, then `.` and the fraction digits when there are any.
-// The capacity of ResultText holds every pair the writers can give.
-void join_number(ResultText& result, std::string_view integer_part, std::string_view fraction_part);
+// Splits at the first radix point; the sign stays with the integer text.
+// Copies nothing, so it is safe on any text; the checks have accepted the
+// ones the engine converts (at most one radix point, at most
+// MAX_NUMBER_LENGTH characters).
+[[nodiscard]] NumberParts split_number(std::string_view number_text);
+
+// Appends `.` and the fraction digits to the integer digits already in
+// `result`, when there are fraction digits. The capacity of ResultText holds
+// every pair the writers can give.
+void join_number(ResultText& result, std::string_view fraction_part);
 
 }  // namespace numerant::pipeline

@@ -21,7 +21,9 @@
 
 namespace numerant::pipeline {
 
-using IntegerDigits = FixedText<MAX_INTEGER_TEXT>;
+// The integer digits are written into the result itself (at most
+// MAX_INTEGER_TEXT of its characters), and the fraction joined after them.
+using IntegerDigits = ResultText;
 using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 
 // The double nearest to 0.1, subtracted after negating a signed integer

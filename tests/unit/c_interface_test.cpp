@@ -123,12 +123,11 @@ TEST(CInterface, AgreesWithTheCppInterface) {
     if (status == CONVERTED) {
       // Written out again, the values read give the digits converted; and
       // each part's 80-bit encoding is its double's.
-      pipeline::IntegerDigits integer_part;
-      pipeline::FractionDigits fraction_part;
-      pipeline::integer_digits<Extended>(integer_part, narrow(output), value.integer_part.value);
-      pipeline::fraction_digits(fraction_part, narrow(output), value.fraction_part.value);
       ResultText joined;
-      pipeline::join_number(joined, integer_part.view(), fraction_part.view());
+      pipeline::FractionDigits fraction_part;
+      pipeline::integer_digits<Extended>(joined, narrow(output), value.integer_part.value);
+      pipeline::fraction_digits(fraction_part, narrow(output), value.fraction_part.value);
+      pipeline::join_number(joined, fraction_part.view());
       EXPECT_EQ(joined.view(), result.view()) << where;
       for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {
         const Extended held = Extended::from_bits(part.sign_exponent, part.significand);

@@ -107,22 +107,16 @@ TYPED_TEST(Pipeline, SplitNumber) {
                         {"-.5", "-", "5"},   {"", "", ""},         {".", "", ""},
                         {"-12", "-12", ""},  {"+1.25", "+1", "25"}};
   for (const Case& c : cases) {
-    NumberText integer_text;
-    NumberText fraction_text;
-    integer_text.assign("old");
-    fraction_text.assign("old");
-    EXPECT_EQ(pipeline::split_number(c.text, integer_text, fraction_text), CONVERTED);
-    EXPECT_EQ(integer_text.view(), c.integer) << c.text;
-    EXPECT_EQ(fraction_text.view(), c.fraction) << c.text;
+    const pipeline::NumberParts parts = pipeline::split_number(c.text);
+    EXPECT_EQ(parts.integer_text, c.integer) << c.text;
+    EXPECT_EQ(parts.fraction_text, c.fraction) << c.text;
   }
-  // Refused before either text is touched.
-  NumberText integer_text;
-  NumberText fraction_text;
-  integer_text.assign("old");
-  fraction_text.assign("old");
-  EXPECT_EQ(pipeline::split_number(std::string(82, '1'), integer_text, fraction_text), REFUSED);
-  EXPECT_EQ(integer_text.view(), "old");
-  EXPECT_EQ(fraction_text.view(), "old");
+  // Views of the text itself, whatever its length.
+  const std::string longer(90, '1');
+  const std::string text = longer + "." + longer;
+  const pipeline::NumberParts parts = pipeline::split_number(text);
+  EXPECT_EQ(parts.integer_text, longer);
+  EXPECT_EQ(parts.fraction_text, longer);
 }
 
 TYPED_TEST(Pipeline, IntegerValues) {
@@ -284,13 +278,16 @@ TEST(DigitIndex, LowSixteenBitsOrHash) {
 
 TEST(JoinNumber, RadixPointOnlyWithFractionDigits) {
   ResultText result;
-  pipeline::join_number(result, "-101", "");
+  result.assign("-101");
+  pipeline::join_number(result, "");
   EXPECT_EQ(result.view(), "-101");
-  pipeline::join_number(result, "0", "01");
+  result.assign("0");
+  pipeline::join_number(result, "01");
   EXPECT_EQ(result.view(), "0.01");
   const std::string longest_integer(MAX_INTEGER_TEXT, '1');
   const std::string longest_fraction(MAX_FRACTION_DIGITS, '1');
-  pipeline::join_number(result, longest_integer, longest_fraction);
+  result.assign(longest_integer);
+  pipeline::join_number(result, longest_fraction);
   EXPECT_EQ(result.view(), longest_integer + "." + longest_fraction);
 }
 
