@@ -1,5 +1,5 @@
 // The whole conversion of one number over the backend `X87`, top to
-// bottom: the checks, then split, read both parts, write both parts, join.
+// bottom: the checks, then split, read both parts, write both parts.
 #pragma once
 
 #include <numerant/convert.hpp>
@@ -25,11 +25,14 @@ template <ExtendedArithmetic X87>
   const NumberParts parts = split_number(number_text);
   const double integer = integer_value<X87>(input_base, parts.integer_text);
   const double fraction = fraction_value<X87>(input_base, parts.fraction_text);
-  // The integer digits straight into the result, the fraction after them.
-  FractionDigits fraction_part;
+  // The integer digits straight into the result, then the radix point and
+  // the fraction digits, when there are any: exactly when the fraction
+  // is not 0.
   integer_digits<X87>(result, output_base, integer);
-  fraction_digits(fraction_part, output_base, fraction);
-  join_number(result, fraction_part.view());
+  if (fraction != 0) {
+    result.push_back(RADIX_POINT);
+    append_fraction_digits(result, output_base, fraction);
+  }
   return CONVERTED;
 }
 

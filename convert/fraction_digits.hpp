@@ -25,9 +25,10 @@ namespace numerant::pipeline {
 // are v's binary expansion, shift bits a digit, up to its last 1 bit or the
 // cap. With v = m * 2^-k (m odd), shifted up so that k is a multiple of
 // shift, digit t is the bits of m from k - t*shift up.
-inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
+// Appends the digits to `out`.
+template <std::size_t Capacity>
+void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v) {
   assert(v >= 0 && v < 1);
-  out.clear();
   if (v == 0) return;
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto biased = static_cast<int>(bits >> binary64::FRACTION_BITS);  // v is positive
@@ -58,7 +59,12 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
   }
   const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
   for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
-  out.assign({digits, static_cast<std::size_t>(count)});
+  out.append({digits, static_cast<std::size_t>(count)});
+}
+
+inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
+  out.clear();
+  append_binary_fraction_digits(out, shift, v);
 }
 
 // fraction_digits_by_model in plain double arithmetic, which gives the same
@@ -70,11 +76,13 @@ inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
 // conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
 // is exact in a double (for d >= 1, v <= 2d), as it is in the model.
 // Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
-inline void fraction_digits(FractionDigits& out, Base base, double v) {
+// Appends the digits to `out`: none for v = 0, and only then.
+template <std::size_t Capacity>
+void append_fraction_digits(FixedText<Capacity>& out, Base base, double v) {
   assert(v >= 0 && v < 2);
   const auto unsigned_base = static_cast<unsigned>(base);
   if (is_power_of_two(base) && v < 1) {
-    binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
+    append_binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
     return;
   }
   const double factor = base;
@@ -86,7 +94,12 @@ inline void fraction_digits(FractionDigits& out, Base base, double v) {
     digits[count++] = digit_char(d);
     v = v - d;
   }
-  out.assign({digits, count});
+  out.append({digits, count});
+}
+
+inline void fraction_digits(FractionDigits& out, Base base, double v) {
+  out.clear();
+  append_fraction_digits(out, base, v);
 }
 
 }  // namespace numerant::pipeline

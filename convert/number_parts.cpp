@@ -10,11 +10,4 @@ NumberParts split_number(std::string_view number_text) {
           {number_text.data() + point + 1, number_text.size() - point - 1}};
 }
 
-void join_number(ResultText& result, std::string_view fraction_part) {
-  if (!fraction_part.empty()) {
-    result.push_back(RADIX_POINT);
-    result.append(fraction_part);
-  }
-}
-
 }  // namespace numerant::pipeline

@@ -1,5 +1,4 @@
-// A number text's two parts: split at the radix point before reading, and
-// their digits joined again after writing.
+// A number text's two parts, split at the radix point before reading.
 #pragma once
 
 #include <numerant/convert.hpp>
@@ -18,10 +17,5 @@ struct NumberParts {
 // ones the engine converts (at most one radix point, at most
 // MAX_NUMBER_LENGTH characters).
 [[nodiscard]] NumberParts split_number(std::string_view number_text);
-
-// Appends `.` and the fraction digits to the integer digits already in
-// `result`, when there are fraction digits. The capacity of ResultText holds
-// every pair the writers can give.
-void join_number(ResultText& result, std::string_view fraction_part);
 
 }  // namespace numerant::pipeline

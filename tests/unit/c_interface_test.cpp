@@ -124,10 +124,11 @@ TEST(CInterface, AgreesWithTheCppInterface) {
       // Written out again, the values read give the digits converted; and
       // each part's 80-bit encoding is its double's.
       ResultText joined;
-      pipeline::FractionDigits fraction_part;
       pipeline::integer_digits<Extended>(joined, narrow(output), value.integer_part.value);
-      pipeline::fraction_digits(fraction_part, narrow(output), value.fraction_part.value);
-      pipeline::join_number(joined, fraction_part.view());
+      if (value.fraction_part.value != 0) {
+        joined.push_back(RADIX_POINT);
+        pipeline::append_fraction_digits(joined, narrow(output), value.fraction_part.value);
+      }
       EXPECT_EQ(joined.view(), result.view()) << where;
       for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {
         const Extended held = Extended::from_bits(part.sign_exponent, part.significand);

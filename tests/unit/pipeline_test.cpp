@@ -25,7 +25,7 @@ struct Conversion {
   std::string result;
 };
 
-// Whole conversions, the result as join_number writes it.
+// Whole conversions, the result as the pipeline writes it.
 const Conversion CONVERSIONS[] = {
     {10, 2, "14.5", "1110.1"},
     {10, 2, "2.25", "10.01"},
@@ -276,19 +276,30 @@ TEST(DigitIndex, LowSixteenBitsOrHash) {
   }
 }
 
-TEST(JoinNumber, RadixPointOnlyWithFractionDigits) {
+// The radix point comes with fraction digits and only with them; the
+// longest integer part and the longest fraction fit the result together.
+TYPED_TEST(Pipeline, RadixPointOnlyWithFractionDigits) {
+  struct Case {
+    Base input_base, output_base;
+    std::string text, digits;
+  };
+  const Case cases[] = {{10, 2, "5.", "101"}, {10, 2, ".5", "0.1"}, {10, 2, "-5.0", "-101"},
+                        {10, 2, "0.0", "0"},  {16, 10, "F.", "15"}, {10, 3, "-.5", "-0.1111"}};
+  for (const Case& c : cases) {
+    ResultText result;
+    ASSERT_EQ(pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result),
+              CONVERTED);
+    EXPECT_EQ(result.view().substr(0, c.digits.size()), c.digits) << c.text;
+    EXPECT_EQ(result.view().find('.') != std::string_view::npos,
+              c.digits.find('.') != std::string::npos)
+        << c.text;
+  }
+  const std::string longest = std::string(79, 'Z') + ".Z";
   ResultText result;
-  result.assign("-101");
-  pipeline::join_number(result, "");
-  EXPECT_EQ(result.view(), "-101");
-  result.assign("0");
-  pipeline::join_number(result, "01");
-  EXPECT_EQ(result.view(), "0.01");
-  const std::string longest_integer(MAX_INTEGER_TEXT, '1');
-  const std::string longest_fraction(MAX_FRACTION_DIGITS, '1');
-  result.assign(longest_integer);
-  pipeline::join_number(result, longest_fraction);
-  EXPECT_EQ(result.view(), longest_integer + "." + longest_fraction);
+  ASSERT_EQ(pipeline::convert_number_with<TypeParam>(36, 3, longest, result), CONVERTED);
+  const std::size_t point = result.view().find('.');
+  ASSERT_NE(point, std::string_view::npos);
+  EXPECT_EQ(result.size() - point - 1, MAX_FRACTION_DIGITS);
 }
 
 }  // namespace
