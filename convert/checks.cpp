@@ -24,6 +24,7 @@ Status scan_number_text(Base input_base, std::string_view text, Verdict& verdict
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) i = 1;
   for (; i < text.size(); ++i) {
     const char ch = text[i];
+    if (check_digit(input_base, ch) == PASSED) continue;  // the usual case first
     if (ch == RADIX_POINT) {
       if (points < 2) {
         ++points;
@@ -32,11 +33,9 @@ Status scan_number_text(Base input_base, std::string_view text, Verdict& verdict
       }
       continue;
     }
-    if (check_digit(input_base, ch) != PASSED) {
-      verdict.position = i;
-      verdict.character = ch;
-      return refuse(verdict, Refusal::DIGIT);
-    }
+    verdict.position = i;
+    verdict.character = ch;
+    return refuse(verdict, Refusal::DIGIT);
   }
   radix_points = points + verdict.surplus_radix_points;
   return PASSED;

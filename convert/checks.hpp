@@ -5,6 +5,8 @@
 // without adding anything.
 #pragma once
 
+#include <cassert>
+#include <cstdint>
 #include <numerant/verdict.hpp>
 #include <string_view>
 
@@ -32,9 +34,12 @@ constexpr Status PASSED = 0;
 [[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict);
 
 // A digit of the input base. Inline: the scan calls it for every character.
+// Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as
+// unsigned, is above every base.
 [[nodiscard]] inline Status check_digit(Base input_base, char ch) {
-  const DigitValue value = digit_value(ch);
-  return value >= 0 && value < input_base ? PASSED : REFUSED;
+  assert(input_base >= MIN_BASE && input_base <= MAX_BASE);
+  const auto value = static_cast<std::uint16_t>(digit_value(ch));
+  return value < static_cast<std::uint16_t>(input_base) ? PASSED : REFUSED;
 }
 
 // At most one radix point.

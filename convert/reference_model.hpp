@@ -22,7 +22,7 @@
 namespace numerant::pipeline {
 
 // The integer digits are written into the result itself (at most
-// MAX_INTEGER_TEXT of its characters), and the fraction joined after them.
+// MAX_INTEGER_TEXT of its characters), and the fraction appended to them.
 using IntegerDigits = ResultText;
 using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 
