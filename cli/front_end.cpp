@@ -72,13 +72,18 @@ void write_messages(Streams& streams, const Verdict& verdict) {
 
 // The success lines whose last byte may not yet have reached the reader:
 // where each ends in standard output, oldest first. Standard output holds
-// back less than one block (512 bytes) when a write returns, and a success
-// line has at least 18 bytes, so at most 29 lines are really pending then;
-// settling whenever SETTLE_AT are held keeps the count below CAPACITY.
+// back less than OUTPUT_BLOCK_SIZE bytes when a write returns, and a success
+// line has at least SHORTEST_LINE bytes, so at most MOST_PENDING lines are
+// really pending then; settling whenever SETTLE_AT are held keeps the count
+// below CAPACITY.
 class PendingLines {
  public:
-  static constexpr std::size_t CAPACITY = 64;
+  // The empty number text is converted, to 0.
+  static constexpr std::size_t SHORTEST_LINE = sizeof "(2) :  -> (2) : 0\n" - 1;
+  static constexpr std::size_t MOST_PENDING = (OUTPUT_BLOCK_SIZE - 1) / SHORTEST_LINE + 1;
   static constexpr std::size_t SETTLE_AT = 32;
+  static constexpr std::size_t CAPACITY = 2 * SETTLE_AT;
+  static_assert(MOST_PENDING < SETTLE_AT);
 
   // Requires: fewer than CAPACITY held.
   void add(std::uint64_t end, const Streams& streams) {

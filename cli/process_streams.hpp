@@ -7,6 +7,9 @@
 
 namespace numerant {
 
+// The process's blocks are the ones the front end counts on.
+static_assert(console::OUTPUT_BLOCK_SIZE == OUTPUT_BLOCK_SIZE);
+
 class ProcessStreams final : public Streams {
  public:
   explicit ProcessStreams(console::SystemWrite system_write = console::system_write)

@@ -2,11 +2,17 @@
 // (cli/process_streams.hpp), or a test's stand-in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
 namespace numerant {
+
+// Standard output holds back less than one block of this many bytes when a
+// write returns (the process's streams write whole blocks; a test's write
+// everything at once).
+constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
 class Streams {
  public:

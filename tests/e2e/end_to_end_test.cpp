@@ -19,16 +19,16 @@ using testing::base_name;
 using testing::executables;
 using testing::Outcome;
 using testing::run_numerant;
-using testing::Streams;
+using testing::Capture;
 
 // Runs every build with the same arguments (argv[0] the build's own path
 // unless given) and expects the same outcome from each.
 void expect_all(const std::vector<std::string>& arguments, const Outcome& expected,
-                Streams streams = Streams::SEPARATE) {
+                Capture capture = Capture::SEPARATE) {
   for (const std::string& path : executables()) {
     std::vector<std::string> argv{path};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const Outcome got = run_numerant(path, argv, streams);
+    const Outcome got = run_numerant(path, argv, capture);
     EXPECT_EQ(got.out, expected.out) << base_name(path);
     EXPECT_EQ(got.err, expected.err) << base_name(path);
     EXPECT_EQ(got.status, expected.status) << base_name(path);
@@ -157,7 +157,7 @@ TEST(Streams, OneFileShowsTheBlocksAsTheyFill) {
       {"10", "2", "7", "FF", "3"},
       {D + error_line("FF") + "(10) : 7 -> (2) : 111\n(10) : FF -> ?\n(10) : 3 -> (2) : 11\n", "",
        2},
-      Streams::COMBINED);
+      Capture::COMBINED);
 
   // A model of the two streams: stderr at once, stdout by 512-byte blocks.
   std::vector<std::string> arguments{"10", "16"};
@@ -188,7 +188,7 @@ TEST(Streams, OneFileShowsTheBlocksAsTheyFill) {
   file += pending;
   int converted = 0;
   for (int i = 0; i < 120; ++i) converted += i % 17 == 5 ? 0 : 1;
-  expect_all(arguments, {file, "", converted}, Streams::COMBINED);
+  expect_all(arguments, {file, "", converted}, Capture::COMBINED);
 }
 
 // On a terminal both streams are unbuffered: everything in the order written.
@@ -198,7 +198,7 @@ TEST(Streams, TerminalShowsEverythingInOrder) {
              {"(10) : 7 -> (2) : 111\n" + D + "(10) : FF -> ?\n" + error_line("FF") +
                   "(10) : 3 -> (2) : 11\n",
               "", 2},
-             Streams::TERMINAL);
+             Capture::TERMINAL);
 }
 
 // The three builds give the same bytes and status on random command lines

@@ -17,7 +17,7 @@ namespace numerant {
 namespace {
 
 using testing::Outcome;
-using testing::Streams;
+using testing::Capture;
 
 void expect_all(const std::vector<std::string>& arguments, const Outcome& expected) {
   for (const std::string& path : testing::executables()) {

@@ -30,8 +30,8 @@ inline const std::vector<std::string>& emulator() {
 // Runs a program under test (argv[0] is arguments[0] where the emulator
 // allows it).
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
-                            Streams streams = Streams::SEPARATE) {
-  return run_program(path, arguments, streams, emulator());
+                            Capture capture = Capture::SEPARATE) {
+  return run_program(path, arguments, capture, emulator());
 }
 
 // The programs of another system (Windows, under wine), whose C runtime

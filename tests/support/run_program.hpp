@@ -34,7 +34,7 @@ inline void PrintTo(const Outcome& outcome, std::ostream* os) {
       << outcome.err.substr(0, 600) << "\"";
 }
 
-enum class Streams { SEPARATE, COMBINED, TERMINAL };
+enum class Capture { SEPARATE, COMBINED, TERMINAL };
 
 inline std::string read_all(int fd) {
   std::string text;
@@ -70,7 +70,7 @@ inline bool emulator_sets_argv0(const std::vector<std::string>& emulator) {
 // (qemu-user, for a cross build; wine, for a Windows one) the program runs
 // through it, argv[0] set by qemu's -0 option.
 inline Outcome run_program(const std::string& path, const std::vector<std::string>& arguments,
-                           Streams streams = Streams::SEPARATE,
+                           Capture capture = Capture::SEPARATE,
                            const std::vector<std::string>& emulator = {}) {
   std::vector<std::string> command = emulator;
   std::string program = path;
@@ -92,7 +92,7 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
   int out = -1;
   int err = -1;
   int terminal = -1;
-  if (streams == Streams::TERMINAL) {
+  if (capture == Capture::TERMINAL) {
     if (::openpty(&terminal, &out, nullptr, nullptr, nullptr) != 0) std::abort();
     termios raw{};
     ::tcgetattr(out, &raw);
@@ -101,7 +101,7 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
     err = ::dup(out);
   } else {
     out = temporary_file();
-    err = streams == Streams::COMBINED ? ::dup(out) : temporary_file();
+    err = capture == Capture::COMBINED ? ::dup(out) : temporary_file();
   }
 
   posix_spawn_file_actions_t actions;
@@ -117,7 +117,7 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
   }
   posix_spawn_file_actions_destroy(&actions);
 
-  if (streams == Streams::TERMINAL) {
+  if (capture == Capture::TERMINAL) {
     ::close(out);
     ::close(err);
     // Read until the child has gone and the terminal is drained.
@@ -130,9 +130,9 @@ inline Outcome run_program(const std::string& path, const std::vector<std::strin
   int wait_status = 0;
   ::waitpid(pid, &wait_status, 0);
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 1000 + WTERMSIG(wait_status);
-  if (streams != Streams::TERMINAL) {
+  if (capture != Capture::TERMINAL) {
     outcome.out = read_all(out);
-    if (streams == Streams::SEPARATE) outcome.err = read_all(err);
+    if (capture == Capture::SEPARATE) outcome.err = read_all(err);
     ::close(out);
     ::close(err);
   }
