@@ -16,10 +16,10 @@ namespace numerant {
 namespace {
 
 using testing::base_name;
+using testing::Capture;
 using testing::executables;
 using testing::Outcome;
 using testing::run_numerant;
-using testing::Capture;
 
 // Runs every build with the same arguments (argv[0] the build's own path
 // unless given) and expects the same outcome from each.

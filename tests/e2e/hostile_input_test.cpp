@@ -16,8 +16,8 @@
 namespace numerant {
 namespace {
 
-using testing::Outcome;
 using testing::Capture;
+using testing::Outcome;
 
 void expect_all(const std::vector<std::string>& arguments, const Outcome& expected) {
   for (const std::string& path : testing::executables()) {
