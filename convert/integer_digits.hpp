@@ -120,13 +120,6 @@ constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) 
   return {static_cast<std::uint64_t>(kept), exponent + drop};
 }
 
-// The model's two roundings: to the 64 bits of the extended format, then
-// the 64-bit result to a double's 53.
-constexpr Scaled round_twice(Native128 x, int exponent, bool above) {
-  const Scaled extended = round_to_bits(x, exponent, above, 64);
-  return round_to_bits(extended.significand, extended.exponent, false, 53);
-}
-
 // floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
 // x = q * base + r, x * M / 2^64 = q + r / base + x * e / (base * 2^64) for
 // some 0 <= e < base, and for x < 2^58 the last term is below 0.57 / base,
@@ -144,7 +137,9 @@ struct SmallDivisor {
 };
 
 // The model's two roundings of a quotient (high * 2^64 + low) * 2^exponent
-// whose high half is not zero, in 64-bit steps: round_twice, faster.
+// whose high half is not zero: to the 64 bits of the extended format, then
+// the 64-bit result to a double's 53, nearest and ties to even each time;
+// `above` says the exact quotient lies a little above the 128 bits.
 constexpr Scaled round_quotient_twice(std::uint64_t high, std::uint64_t low, int exponent,
                                       bool above) {
   const int s = std::countl_zero(high);
@@ -224,17 +219,19 @@ inline DigitStep model_digit_step(Base base, double v) {
     f = g <= -64 ? 0 : f >> -g;
     g = 0;
   }
-  // r = v - base * fq, exact as an integer scaled by 2^t; its magnitude
-  // below 2^53 (the usual case) needs no rounding.
-  const int t = std::min(e, g);
-  assert(e - t <= 8 && g - t <= 8);
-  const Native128 a = static_cast<Native128>(m) << (e - t);
-  const Native128 product = (static_cast<Native128>(b) * f) << (g - t);
+  // r = v - base * fq, exact as an integer scaled by 2^G. fq < v, so G <= E,
+  // and E - G <= 7 (fq is about v / base, v below 2^59 when G = 0): both
+  // terms are below 2^60 in units of 2^G, and so is their difference, which
+  // needs a rounding only from 2^53 on (to 64 bits it is already exact).
+  assert(g <= e && e - g <= 7);
+  const std::uint64_t a = m << (e - g);
+  const std::uint64_t product = b * f;
   if (a == product) return {to_double(f, g), 0};
   const bool negative = product > a;
-  const Native128 difference = negative ? product - a : a - product;
-  Scaled r{static_cast<std::uint64_t>(difference), t};
-  if (difference >= Native128{binary64::EXACT_INTEGER_LIMIT}) r = round_twice(difference, t, false);
+  Scaled r{negative ? product - a : a - product, g};
+  if (r.significand >= binary64::EXACT_INTEGER_LIMIT) {
+    r = round_to_bits(r.significand, r.exponent, false, 53);
+  }
   // digit_index: a magnitude from 2^63 on is no digit; else the low 16 bits
   // of the integer, as signed.
   int digit = NOT_A_DIGIT;

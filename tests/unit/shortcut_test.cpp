@@ -227,6 +227,53 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
   }
 }
 
+// The quotient's own two roundings, in 64-bit pieces, against the general
+// rounding done twice: random quotients, and ones built on each tie.
+TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
+  using pipeline::digit_step::Native128;
+  using pipeline::digit_step::round_quotient_twice;
+  using pipeline::digit_step::round_to_bits;
+  std::mt19937_64 random(128);
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
+    std::uint64_t high = random() >> (random() % 7);  // 58 to 64 bits, as the step's
+    std::uint64_t low = random();
+    const int s = std::countl_zero(high);
+    switch (i % 4) {
+      case 1:  // a tie at 64 bits: the dropped bits exactly one half
+        low = s == 0
+                  ? std::uint64_t{1} << 63
+                  : (low & ~((std::uint64_t{1} << (64 - s)) - 1)) | (std::uint64_t{1} << (63 - s));
+        break;
+      case 2: {  // a tie at 53 bits of the 64 kept, nothing dropped below
+        const Native128 x = (static_cast<Native128>(high) << 64) | low;
+        const Native128 unit = Native128{1} << (64 - s + 11);  // the 53-bit grid
+        const Native128 tie = (x & ~(unit - 1)) | (unit >> 1);
+        high = static_cast<std::uint64_t>(tie >> 64);
+        low = static_cast<std::uint64_t>(tie);
+        break;
+      }
+      case 3:  // all ones below: carries through both roundings
+        low = ~std::uint64_t{0};
+        high |= (std::uint64_t{1} << (64 - s)) - 1;
+        break;
+      default: break;
+    }
+    const bool above = random() % 2 == 0;
+    const Native128 x = (static_cast<Native128>(high) << 64) | low;
+    const pipeline::digit_step::Scaled once = round_to_bits(x, 0, above, 64);
+    const pipeline::digit_step::Scaled general =
+        round_to_bits(once.significand, once.exponent, false, 53);
+    const pipeline::digit_step::Scaled fast = round_quotient_twice(high, low, 0, above);
+    if (fast.significand != general.significand || fast.exponent != general.exponent) {
+      ++failures;
+      ADD_FAILURE() << std::hex << high << " " << low << " " << above << ": " << fast.significand
+                    << " " << std::dec << fast.exponent << ", twice " << std::hex
+                    << general.significand << " " << std::dec << general.exponent;
+    }
+  }
+}
+
 // And whole numbers, the model's loop against the loop of steps.
 TYPED_TEST(Shortcut, IntegerDigitsByStepsFrom2To53) {
   std::mt19937_64 random(419);
