@@ -27,11 +27,25 @@ inline const std::vector<std::string>& emulator() {
   return list;
 }
 
+// wine's own launcher now and then fails to start a program at all (seen
+// once in 4,000 starts from 8 threads at a time here): it prints
+// "ShellExecuteEx failed" on standard output and exits with 1, the program
+// never having run. That, and only that, is a start to try again.
+inline bool wine_did_not_start_it(const Outcome& outcome) {
+  const std::vector<std::string>& through = emulator();
+  return !through.empty() && through.front().find("wine") != std::string::npos &&
+         outcome.status == 1 && outcome.out.find("ShellExecuteEx failed") != std::string::npos;
+}
+
 // Runs a program under test (argv[0] is arguments[0] where the emulator
 // allows it).
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
                             Capture capture = Capture::SEPARATE) {
-  return run_program(path, arguments, capture, emulator());
+  Outcome outcome = run_program(path, arguments, capture, emulator());
+  for (int again = 0; again < 2 && wine_did_not_start_it(outcome); ++again) {
+    outcome = run_program(path, arguments, capture, emulator());
+  }
+  return outcome;
 }
 
 // The programs of another system (Windows, under wine), whose C runtime
