@@ -14,7 +14,7 @@
 #include "arithmetic/soft/soft_extended.hpp"
 #include "arithmetic/x87_format.hpp"
 
-namespace numerant {
+namespace numerant::arithmetic {
 
 // A value of the 80-bit format with its four operations, each rounded to
 // nearest, ties to even, at 64 bits; to_double is the second rounding, to
@@ -47,4 +47,4 @@ using Extended = HardwareExtended;
 using Extended = SoftExtended;
 #endif
 
-}  // namespace numerant
+}  // namespace numerant::arithmetic

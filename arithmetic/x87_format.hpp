@@ -13,7 +13,7 @@
 #define NUMERANT_LONG_DOUBLE_IS_X87 0
 #endif
 
-namespace numerant {
+namespace numerant::arithmetic {
 
 inline constexpr bool LONG_DOUBLE_IS_X87 = NUMERANT_LONG_DOUBLE_IS_X87 != 0;
 
@@ -49,4 +49,4 @@ inline constexpr int SUBNORMAL_SCALE = INTEGER_BIAS - 1;            // 1074
 inline constexpr std::uint64_t EXACT_INTEGER_LIMIT = IMPLICIT_BIT << 1;
 }  // namespace binary64
 
-}  // namespace numerant
+}  // namespace numerant::arithmetic

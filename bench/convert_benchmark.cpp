@@ -31,7 +31,7 @@ void convert(benchmark::State& state) {
   ResultText result;
   for (auto _ : state) {
     const Status status =
-        pipeline::convert_number_with<X87>(input.input_base, input.output_base, input.text, result);
+        convert::convert_number_with<X87>(input.input_base, input.output_base, input.text, result);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }
@@ -40,9 +40,9 @@ void convert(benchmark::State& state) {
 }
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
-BENCHMARK(convert<HardwareExtended>)->DenseRange(0, 3);
+BENCHMARK(convert<arithmetic::HardwareExtended>)->DenseRange(0, 3);
 #endif
-BENCHMARK(convert<SoftExtended>)->DenseRange(0, 3);
+BENCHMARK(convert<arithmetic::SoftExtended>)->DenseRange(0, 3);
 
 }  // namespace
 }  // namespace numerant

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <numerant/messages.hpp>
 
-namespace numerant {
+namespace numerant::cli {
 namespace {
 
 // A base in decimal; "-32768" is the longest. Not copyable: the view
@@ -187,4 +187,4 @@ int run(int argument_count, const char* const* arguments, Streams& streams) {
   return static_cast<int>((converted_count - pending.count()) & 0xFFU);
 }
 
-}  // namespace numerant
+}  // namespace numerant::cli

@@ -9,7 +9,7 @@
 
 #include "cli/streams.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 
 // The error line of a refused number: this, the number, and an empty line.
 constexpr std::string_view ERROR_LINE = "Error converting number ";
@@ -44,4 +44,4 @@ std::string_view program_name(std::string_view program_path);
 
 void print_help(Streams& streams, std::string_view program_path);
 
-}  // namespace numerant
+}  // namespace numerant::cli

@@ -2,6 +2,6 @@
 #include "cli/process_streams.hpp"
 
 int main(int argument_count, char** arguments) {
-  numerant::ProcessStreams streams;
-  return numerant::run(argument_count, arguments, streams);
+  numerant::cli::ProcessStreams streams;
+  return numerant::cli::run(argument_count, arguments, streams);
 }

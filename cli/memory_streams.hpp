@@ -8,7 +8,7 @@
 
 #include "cli/streams.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 
 // Bytes appended to a buffer of fixed capacity, never past it.
 class MemoryBuffer {
@@ -63,4 +63,4 @@ class MemoryStreams final : public Streams {
   std::uint64_t delivered_ = 0;
 };
 
-}  // namespace numerant
+}  // namespace numerant::cli

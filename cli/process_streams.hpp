@@ -5,14 +5,14 @@
 #include "cli/streams.hpp"
 #include "platform/console.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 
 // The process's blocks are the ones the front end counts on.
-static_assert(console::OUTPUT_BLOCK_SIZE == OUTPUT_BLOCK_SIZE);
+static_assert(platform::OUTPUT_BLOCK_SIZE == OUTPUT_BLOCK_SIZE);
 
 class ProcessStreams final : public Streams {
  public:
-  explicit ProcessStreams(console::SystemWrite system_write = console::system_write)
+  explicit ProcessStreams(platform::SystemWrite system_write = platform::system_write)
       : output_(1, system_write), error_(2, system_write) {}
 
   bool write_output(std::initializer_list<std::string_view> parts) override {
@@ -23,8 +23,8 @@ class ProcessStreams final : public Streams {
   void write_error(std::initializer_list<std::string_view> parts) override { error_.write(parts); }
 
  private:
-  console::BufferedStream output_;
-  console::FileStream error_;
+  platform::BufferedStream output_;
+  platform::FileStream error_;
 };
 
-}  // namespace numerant
+}  // namespace numerant::cli

@@ -8,7 +8,7 @@
 #include "cli/front_end.hpp"
 #include "cli/memory_streams.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 namespace {
 
 // Bounds of what one run writes, from the pieces the front end writes.
@@ -27,13 +27,14 @@ constexpr std::size_t LONGEST_OWN_MESSAGES = message::BAD_DIGIT.size() +
 constexpr std::size_t ERROR_PER_NUMBER = LONGEST_OWN_MESSAGES + ERROR_LINE.size() + 2;
 
 }  // namespace
-}  // namespace numerant
+}  // namespace numerant::cli
 
 extern "C" {
 
 void numerant_run_capacity(int argument_count, const char* const* arguments,
                            size_t* output_capacity, size_t* error_capacity) {
   using namespace numerant;
+  using namespace numerant::cli;
   std::size_t output = HELP_FIXED;
   std::size_t error = OUTPUT_FAILED.size();
   if (argument_count > 0 && arguments[0] != nullptr) output += 2 * std::strlen(arguments[0]);
@@ -50,6 +51,7 @@ int numerant_run(int argument_count, const char* const* arguments, char* output,
                  size_t output_capacity, size_t* output_length, char* error, size_t error_capacity,
                  size_t* error_length) {
   using namespace numerant;
+  using namespace numerant::cli;
   MemoryStreams streams({output, output == nullptr ? 0 : output_capacity},
                         {error, error == nullptr ? 0 : error_capacity});
   const int status = run(argument_count, arguments, streams);

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
-namespace numerant {
+namespace numerant::cli {
 
 // Standard output holds back less than one block of this many bytes when a
 // write returns (the process's streams write whole blocks; a test's write
@@ -39,4 +39,4 @@ class Streams {
   ~Streams() = default;
 };
 
-}  // namespace numerant
+}  // namespace numerant::cli

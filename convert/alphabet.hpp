@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace numerant {
+namespace numerant::convert {
 
 using DigitValue = std::int16_t;
 
@@ -49,4 +49,4 @@ constexpr char digit_char(int value) {
   return '#';
 }
 
-}  // namespace numerant
+}  // namespace numerant::convert

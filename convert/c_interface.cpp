@@ -72,7 +72,7 @@ bool from_c(const numerant_verdict& c, Verdict& verdict) {
 }
 
 numerant_part_value part_value(double value) {
-  const Extended held = Extended::from_double(value);
+  const arithmetic::Extended held = arithmetic::Extended::from_double(value);
   return {value, held.sign_exponent_bits(), held.significand_bits()};
 }
 
@@ -119,6 +119,7 @@ const char* numerant_message_text(const numerant_verdict* verdict, size_t index)
 int numerant_read_number(int input_base, const char* text, size_t length,
                          numerant_number_value* value, numerant_verdict* verdict) {
   using namespace numerant;
+  using namespace numerant::convert;
   const std::string_view number_text = text_view(text, length);
   Verdict engine_verdict;
   // Any valid output base: the values read do not depend on it.
@@ -127,9 +128,9 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
   if (status != PASSED) return NUMERANT_REFUSED;
   const auto base = static_cast<Base>(input_base);
-  const pipeline::NumberParts parts = pipeline::split_number(number_text);
-  const double integer = pipeline::integer_value<Extended>(base, parts.integer_text);
-  const double fraction = pipeline::fraction_value<Extended>(base, parts.fraction_text);
+  const convert::NumberParts parts = convert::split_number(number_text);
+  const double integer = convert::integer_value<arithmetic::Extended>(base, parts.integer_text);
+  const double fraction = convert::fraction_value<arithmetic::Extended>(base, parts.fraction_text);
   if (value != nullptr) *value = {part_value(integer), part_value(fraction)};
   return NUMERANT_CONVERTED;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace numerant {
+namespace numerant::convert {
 namespace {
 
 bool is_valid_base(Base base) {
@@ -80,4 +80,4 @@ Status check_number(Base input_base, Base output_base, std::string_view text, Ve
   return check_text_length(text, verdict);
 }
 
-}  // namespace numerant
+}  // namespace numerant::convert

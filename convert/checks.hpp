@@ -12,7 +12,7 @@
 
 #include "convert/alphabet.hpp"
 
-namespace numerant {
+namespace numerant::convert {
 
 // A text that a check (or the split) lets through: no conversion yet.
 constexpr Status PASSED = 0;
@@ -52,4 +52,4 @@ constexpr Status PASSED = 0;
 [[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
                                   Verdict& verdict);
 
-}  // namespace numerant
+}  // namespace numerant::convert

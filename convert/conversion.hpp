@@ -12,11 +12,11 @@
 #include "convert/number_parts.hpp"
 #include "convert/read_value.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // Both values are read before either is written; `result` is written only
 // when the number is converted, and `verdict` says what happened.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result,
                                          Verdict& verdict) {
@@ -37,11 +37,11 @@ template <ExtendedArithmetic X87>
 }
 
 // The same, for callers that need only the status.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result) {
   Verdict verdict;
   return convert_number_with<X87>(input_base, output_base, number_text, result, verdict);
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -9,7 +9,7 @@
 
 #include "convert/alphabet.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The eight binary digits of every byte, most significant first.
 struct OctetTable {
@@ -49,4 +49,4 @@ constexpr std::array<DigitWriter, sizeof...(OFFSETS)> make_digit_writers(
 inline constexpr auto DIGIT_WRITERS =
     make_digit_writers(std::make_integer_sequence<unsigned, MAX_BASE - MIN_BASE + 1>());
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -17,7 +17,7 @@
 #include "convert/model.hpp"
 #include "convert/reference_model.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // fraction_digits_by_model by the bits of v, for a base 2^shift and v < 1.
 //
@@ -31,12 +31,13 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   assert(v >= 0 && v < 1);
   if (v == 0) return;
   const auto bits = std::bit_cast<std::uint64_t>(v);
-  const auto biased = static_cast<int>(bits >> binary64::FRACTION_BITS);  // v is positive
-  std::uint64_t m = bits & binary64::FRACTION_MASK;
-  int k = binary64::SUBNORMAL_SCALE;  // a subnormal: m * 2^-1074
+  const auto biased =
+      static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS);  // v is positive
+  std::uint64_t m = bits & arithmetic::binary64::FRACTION_MASK;
+  int k = arithmetic::binary64::SUBNORMAL_SCALE;  // a subnormal: m * 2^-1074
   if (biased != 0) {
-    m |= binary64::IMPLICIT_BIT;
-    k = binary64::INTEGER_BIAS - biased;
+    m |= arithmetic::binary64::IMPLICIT_BIT;
+    k = arithmetic::binary64::INTEGER_BIAS - biased;
   }
   const int zeros = std::countr_zero(m);
   m >>= zeros;
@@ -102,4 +103,4 @@ inline void fraction_digits(FractionDigits& out, Base base, double v) {
   append_fraction_digits(out, base, v);
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

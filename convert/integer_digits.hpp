@@ -19,7 +19,7 @@
 #include "convert/model.hpp"
 #include "convert/reference_model.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The exact digits of an integer, with an optional `-`.
 inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
@@ -52,9 +52,11 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
   assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
   const auto bits = std::bit_cast<std::uint64_t>(magnitude);
-  const std::uint64_t m = (bits & binary64::FRACTION_MASK) | binary64::IMPLICIT_BIT;
+  const std::uint64_t m =
+      (bits & arithmetic::binary64::FRACTION_MASK) | arithmetic::binary64::IMPLICIT_BIT;
   // magnitude = m * 2^e, e >= 1
-  const int e = static_cast<int>(bits >> binary64::FRACTION_BITS) - binary64::INTEGER_BIAS;
+  const int e = static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS) -
+                arithmetic::binary64::INTEGER_BIAS;
   const int count = (53 + e + shift - 1) / shift;
   assert(count <= static_cast<int>(MAX_INTEGER_DIGITS));
   const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
@@ -92,7 +94,7 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 // v / base), so the difference is computed exactly and rounded twice too.
 namespace digit_step {
 
-using soft::Native128;
+using arithmetic::soft::Native128;
 
 // A value significand * 2^exponent, the significand below 2^64.
 struct Scaled {
@@ -175,8 +177,8 @@ inline double to_double(std::uint64_t significand, int exponent) {
   if (significand == 0) return 0.0;
   const auto value = static_cast<double>(significand);  // exact
   const auto bits = std::bit_cast<std::uint64_t>(value);
-  return std::bit_cast<double>(bits +
-                               (static_cast<std::uint64_t>(exponent) << binary64::FRACTION_BITS));
+  return std::bit_cast<double>(
+      bits + (static_cast<std::uint64_t>(exponent) << arithmetic::binary64::FRACTION_BITS));
 }
 
 }  // namespace digit_step
@@ -190,8 +192,9 @@ inline DigitStep model_digit_step(Base base, double v) {
   std::uint64_t m = static_cast<std::uint64_t>(v);
   int e = 0;
   if (v >= EXACT_INTEGER_LIMIT) {
-    m = (bits & binary64::FRACTION_MASK) | binary64::IMPLICIT_BIT;
-    e = static_cast<int>(bits >> binary64::FRACTION_BITS) - binary64::INTEGER_BIAS;
+    m = (bits & arithmetic::binary64::FRACTION_MASK) | arithmetic::binary64::IMPLICIT_BIT;
+    e = static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS) -
+        arithmetic::binary64::INTEGER_BIAS;
   }
   if (m == 0) return {0.0, 0};
   // q: N * 2^64 / base, N = M moved up to a top bit of 2^63, by long
@@ -229,7 +232,7 @@ inline DigitStep model_digit_step(Base base, double v) {
   if (a == product) return {to_double(f, g), 0};
   const bool negative = product > a;
   Scaled r{negative ? product - a : a - product, g};
-  if (r.significand >= binary64::EXACT_INTEGER_LIMIT) {
+  if (r.significand >= arithmetic::binary64::EXACT_INTEGER_LIMIT) {
     r = round_to_bits(r.significand, r.exponent, false, 53);
   }
   // digit_index: a magnitude from 2^63 on is no digit; else the low 16 bits
@@ -266,7 +269,7 @@ inline void integer_digits_by_steps(IntegerDigits& out, Base base, double v) {
 //
 // From 2^53 on, in a base 2^shift, the digits are the bits of the double,
 // see binary_integer_digits; in any other base the model computes them.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 void integer_digits(IntegerDigits& out, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
@@ -276,7 +279,7 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
   } else {
 #if NUMERANT_NATIVE_128
-    if constexpr (std::is_same_v<X87, SoftExtended>) {
+    if constexpr (std::is_same_v<X87, arithmetic::SoftExtended>) {
       integer_digits_by_steps(out, base, v);
       return;
     }
@@ -285,4 +288,4 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   }
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -22,7 +22,7 @@
 static_assert(FLT_EVAL_METHOD == 0 || NUMERANT_STORES_EVERY_DOUBLE,
               "doubles carry excess precision: build with -msse2 -mfpmath=sse");
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The integer conversion of the model: truncation to a signed 64-bit integer
 // of which the low 16 bits, read as signed, are the digit index. A value
@@ -44,6 +44,7 @@ constexpr bool is_power_of_two(Base base) {
 }
 
 // 2^53: below it every integer is a double, and the shortcuts below hold.
-constexpr double EXACT_INTEGER_LIMIT = static_cast<double>(binary64::EXACT_INTEGER_LIMIT);
+constexpr double EXACT_INTEGER_LIMIT =
+    static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT);
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

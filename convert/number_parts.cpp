@@ -1,6 +1,6 @@
 #include "convert/number_parts.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 NumberParts split_number(std::string_view number_text) {
   const std::size_t point = number_text.find(RADIX_POINT);
@@ -10,4 +10,4 @@ NumberParts split_number(std::string_view number_text) {
           {number_text.data() + point + 1, number_text.size() - point - 1}};
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -4,7 +4,7 @@
 #include <numerant/convert.hpp>
 #include <string_view>
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The two parts of a number text, as views of it.
 struct NumberParts {
@@ -18,4 +18,4 @@ struct NumberParts {
 // MAX_NUMBER_LENGTH characters).
 [[nodiscard]] NumberParts split_number(std::string_view number_text);
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

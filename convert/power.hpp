@@ -10,7 +10,7 @@
 #include "arithmetic/extended.hpp"
 #include "arithmetic/x87_format.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // A number text has at most MAX_NUMBER_LENGTH characters: an integer
 // digit's power is at most that less one (the last digit's is 0), and a
@@ -23,7 +23,7 @@ static_assert(MAX_EXPONENT == 80);
 // bit, from the highest down, square and, for a 1 bit, multiply by base.
 // A negative exponent takes 1 / that, rounded once more.
 // Requires: 2 <= base <= 36, |exponent| <= MAX_EXPONENT.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 constexpr X87 power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
@@ -42,7 +42,8 @@ constexpr X87 power(Base base, int exponent) {
 }
 
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
-using PowerTable = std::array<std::array<ExtendedBits, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
+using PowerTable =
+    std::array<std::array<arithmetic::ExtendedBits, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
 
 // Every power the conversions use, computed while compiling by the
 // algorithm above over the software arithmetic, which gives the x87's
@@ -55,17 +56,18 @@ using PowerTable = std::array<std::array<ExtendedBits, POWERS_PER_BASE>, MAX_BAS
 constexpr PowerTable make_power_table() {
   PowerTable table{};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    SoftExtended positive[MAX_EXPONENT + 1];
-    positive[0] = SoftExtended::from_integer(1);
-    positive[1] = SoftExtended::from_integer(base);
+    arithmetic::SoftExtended positive[MAX_EXPONENT + 1];
+    positive[0] = arithmetic::SoftExtended::from_integer(1);
+    positive[1] = arithmetic::SoftExtended::from_integer(base);
     for (int k = 2; k <= MAX_EXPONENT; ++k) {
-      const SoftExtended half = positive[k / 2];
+      const arithmetic::SoftExtended half = positive[k / 2];
       positive[k] = (k % 2 == 0) ? half * half : half * half * positive[1];
     }
     auto& row = table[static_cast<std::size_t>(base - MIN_BASE)];
     for (int k = 0; k <= MAX_EXPONENT; ++k) {
-      const SoftExtended up = positive[k];
-      const SoftExtended down = k == 0 ? up : SoftExtended::from_integer(1) / up;
+      const arithmetic::SoftExtended up = positive[k];
+      const arithmetic::SoftExtended down =
+          k == 0 ? up : arithmetic::SoftExtended::from_integer(1) / up;
       row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.sign_exponent_bits(),
                                                          up.significand_bits()};
       row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
@@ -78,13 +80,14 @@ constexpr PowerTable make_power_table() {
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
 // power<X87>(base, exponent), from the table.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 X87 table_power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  const ExtendedBits& e = POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
-                                     [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+  const arithmetic::ExtendedBits& e =
+      POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
+                 [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
   return X87::from_bits(e.sign_exponent, e.significand);
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -13,7 +13,7 @@
 #include "convert/power.hpp"
 #include "convert/reference_model.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The value of the digits of an integer text, if it is below 2^53.
 //
@@ -22,7 +22,7 @@ namespace numerant::pipeline {
 // format and in a double, so the model's value is the integer itself. A
 // zero digit adds an exact zero however inexact its power.
 inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64_t& value) {
-  constexpr std::uint64_t LIMIT = binary64::EXACT_INTEGER_LIMIT;
+  constexpr std::uint64_t LIMIT = arithmetic::binary64::EXACT_INTEGER_LIMIT;
   value = 0;
   for (char ch : digits) {
     value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit_value(ch));
@@ -33,7 +33,7 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
 
 // integer_value_by_model, with its digits read exactly when their value is
 // below 2^53; the sign is then applied as the model does, last.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 double integer_value(Base base, std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   std::string_view unsigned_text = text;
@@ -48,7 +48,7 @@ double integer_value(Base base, std::string_view text) {
 }
 
 // The value of a fraction text, read left to right.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
@@ -58,4 +58,4 @@ double fraction_value(Base base, std::string_view text) {
   return c;
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

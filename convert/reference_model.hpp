@@ -19,7 +19,7 @@
 #include "convert/model.hpp"
 #include "convert/power.hpp"
 
-namespace numerant::pipeline {
+namespace numerant::convert {
 
 // The integer digits are written into the result itself (at most
 // MAX_INTEGER_TEXT of its characters), and the fraction appended to them.
@@ -32,7 +32,7 @@ constexpr double SIGN_NUDGE = 0.1;
 
 // The value of an integer text, sign included, read right to left; the
 // exponent counts places from the right end, so a sign does not shift them.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 double integer_value_by_model(Base base, std::string_view text) {
   double c = 0.0;
   const std::size_t n = text.size();
@@ -82,7 +82,7 @@ void integer_digits_by_passes(IntegerDigits& out, double v, Step step) {
 // remainder fall outside 0..base-1: its index is written as the alphabet
 // gives it (`#` outside 0..35). The loop ends because v at least halves with
 // every pass.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
   integer_digits_by_passes(out, v, [base](double v_) {
     const double q = (X87::from_double(v_) / X87::from_integer(base)).to_double();
@@ -99,7 +99,7 @@ void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
 // digits can read as 1, or by the roundings of its sum a hair above (in base
 // 20, .JJJJJJJJJJJJJJJJ2333333 reads as 1 + 2^-52): its first digit is then
 // `base`, as the model writes it.
-template <ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic X87>
 void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   out.clear();
   for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
@@ -110,4 +110,4 @@ void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   }
 }
 
-}  // namespace numerant::pipeline
+}  // namespace numerant::convert

@@ -21,6 +21,8 @@
 namespace {
 
 using namespace numerant;
+using namespace numerant::convert;
+using namespace numerant::arithmetic;
 
 void require(bool condition, const char* what) {
   if (!condition) {
@@ -106,8 +108,8 @@ void check_result(std::string_view result, Base input_base, Base output_base,
   const std::string_view integer_text = text.substr(0, point);
   const std::string_view fraction_text =
       point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const double integer = pipeline::integer_value<Extended>(input_base, integer_text);
-  const double fraction = pipeline::fraction_value<Extended>(input_base, fraction_text);
+  const double integer = convert::integer_value<Extended>(input_base, integer_text);
+  const double fraction = convert::fraction_value<Extended>(input_base, fraction_text);
   if (integer > -9007199254740992.0 && integer < 9007199254740992.0 && fraction < 1.0) {
     for (char c : result) {
       if (c == '-' || c == '.') continue;
@@ -147,14 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the same text converts the same way twice");
 
   ResultText soft;
-  require(pipeline::convert_number_with<SoftExtended>(input_base, output_base, text, soft) ==
+  require(convert::convert_number_with<SoftExtended>(input_base, output_base, text, soft) ==
                   CONVERTED &&
               soft.view() == result.view(),
           "the software arithmetic gives the same digits");
 #if NUMERANT_LONG_DOUBLE_IS_X87
   ResultText hardware;
-  require(pipeline::convert_number_with<HardwareExtended>(input_base, output_base, text,
-                                                          hardware) == CONVERTED &&
+  require(convert::convert_number_with<HardwareExtended>(input_base, output_base, text, hardware) ==
+                  CONVERTED &&
               hardware.view() == result.view(),
           "the x87 gives the same digits");
 #endif

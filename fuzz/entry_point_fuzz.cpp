@@ -15,6 +15,7 @@
 namespace {
 
 using namespace numerant;
+using namespace numerant::cli;
 
 struct Message {
   bool on_error_stream;

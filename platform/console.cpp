@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace numerant::console {
+namespace numerant::platform {
 namespace {
 
 // The most parts handed to one writev; a message with more is written in
@@ -106,4 +106,4 @@ bool BufferedStream::flush() {
   return file_.write({std::string_view(block_, used)});
 }
 
-}  // namespace numerant::console
+}  // namespace numerant::platform

@@ -22,20 +22,20 @@
 #include <string_view>
 
 #if defined(_WIN32)
-namespace numerant::console {
+namespace numerant::platform {
 // The parts of one write, as POSIX's writev takes them.
 struct iovec {
   void* iov_base;
   std::size_t iov_len;
 };
 using ssize_t = std::ptrdiff_t;
-}  // namespace numerant::console
+}  // namespace numerant::platform
 #else
 #include <sys/types.h>
 #include <sys/uio.h>
 #endif
 
-namespace numerant::console {
+namespace numerant::platform {
 
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
@@ -65,7 +65,7 @@ void wait_until_writable(int fd);
 // One file descriptor, every write delivered whole or the stream failed.
 class FileStream {
  public:
-  explicit FileStream(int fd, SystemWrite system_write = console::system_write)
+  explicit FileStream(int fd, SystemWrite system_write = platform::system_write)
       : fd_(fd), system_write_(system_write) {}
 
   // Writes every byte of the parts, in order, in as few system calls as the
@@ -90,7 +90,7 @@ class FileStream {
 // made at the first write), blocks of OUTPUT_BLOCK_SIZE bytes otherwise.
 class BufferedStream {
  public:
-  explicit BufferedStream(int fd, SystemWrite system_write = console::system_write)
+  explicit BufferedStream(int fd, SystemWrite system_write = platform::system_write)
       : file_(fd, system_write) {}
 
   // False once the stream has failed for good.
@@ -110,4 +110,4 @@ class BufferedStream {
   bool unbuffered_ = false;
 };
 
-}  // namespace numerant::console
+}  // namespace numerant::platform

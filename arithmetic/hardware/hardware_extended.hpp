@@ -18,7 +18,7 @@
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
 
-namespace numerant {
+namespace numerant::arithmetic {
 
 class HardwareExtended {
  public:
@@ -79,6 +79,6 @@ class HardwareExtended {
   long double value_;
 };
 
-}  // namespace numerant
+}  // namespace numerant::arithmetic
 
 #endif

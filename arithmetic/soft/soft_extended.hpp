@@ -18,7 +18,7 @@
 #include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 
-namespace numerant {
+namespace numerant::arithmetic {
 
 class SoftExtended {
  public:
@@ -358,4 +358,4 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
   return SoftExtended::round_to_extended(negative, exponent, significand, extra);
 }
 
-}  // namespace numerant
+}  // namespace numerant::arithmetic

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cstdint>
 
-namespace numerant::soft {
+namespace numerant::arithmetic::soft {
 
 #if defined(__SIZEOF_INT128__) && !defined(NUMERANT_PORTABLE_WIDE)
 #define NUMERANT_NATIVE_128 1
@@ -116,4 +116,4 @@ constexpr std::uint32_t leading_zeros(std::uint64_t x) {
   return static_cast<std::uint32_t>(std::countl_zero(x));
 }
 
-}  // namespace numerant::soft
+}  // namespace numerant::arithmetic::soft

@@ -6,7 +6,7 @@
 
 #include "platform/console.hpp"
 
-namespace numerant::console {
+namespace numerant::platform {
 
 ssize_t system_write(int fd, const iovec* vectors, int count) {
   return ::writev(fd, vectors, count);
@@ -24,4 +24,4 @@ void wait_until_writable(int fd) {
   }
 }
 
-}  // namespace numerant::console
+}  // namespace numerant::platform

@@ -8,7 +8,7 @@
 
 #include "platform/console.hpp"
 
-namespace numerant::console {
+namespace numerant::platform {
 namespace {
 
 HANDLE standard_handle(int fd) {
@@ -57,4 +57,4 @@ bool is_terminal(int fd) {
 // Windows' standard handles block: a full pipe never refuses a write.
 void wait_until_writable(int) {}
 
-}  // namespace numerant::console
+}  // namespace numerant::platform

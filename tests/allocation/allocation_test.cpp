@@ -78,8 +78,8 @@ std::size_t allocations_in_run(const std::vector<std::string>& arguments) {
   ::dup2(null, 2);
   allocations = 0;
   counting = true;
-  numerant::ProcessStreams streams;
-  numerant::run(static_cast<int>(arguments.size()), argv.data(), streams);
+  numerant::cli::ProcessStreams streams;
+  numerant::cli::run(static_cast<int>(arguments.size()), argv.data(), streams);
   counting = false;
   ::dup2(saved_out, 1);
   ::dup2(saved_err, 2);

@@ -14,6 +14,9 @@
 #include "tests/e2e/programs.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 using testing::Capture;
@@ -59,7 +62,7 @@ class Expected {
   // Converted, with the digits the software arithmetic gives.
   Expected& emulated(Base input_base, Base output_base, const std::string& number) {
     ResultText result;
-    EXPECT_EQ(pipeline::convert_number_with<SoftExtended>(input_base, output_base, number, result),
+    EXPECT_EQ(convert::convert_number_with<SoftExtended>(input_base, output_base, number, result),
               CONVERTED)
         << number;
     return converted(number, std::string(result.view()));

@@ -29,7 +29,7 @@ using testing::executables;
 using testing::read_all;
 using testing::temporary_file;
 
-const std::string FAILED(OUTPUT_FAILED);
+const std::string FAILED(cli::OUTPUT_FAILED);
 
 // Starts a program under test (through the emulator of a cross build) from
 // a shell that first runs `setup` (ulimit, trap, redirections), with
@@ -105,7 +105,7 @@ TEST(OutputFailure, NothingDeliveredCountsNothing) {
       // The help text too: its status is 1, which no count can be here.
       const int err = temporary_file();
       const int status = wait_for(start(path, {"10"}, c.setup, -1, err));
-      EXPECT_EQ(status, HELP_NOT_WRITTEN) << base_name(path) << " " << c.what;
+      EXPECT_EQ(status, cli::HELP_NOT_WRITTEN) << base_name(path) << " " << c.what;
       EXPECT_EQ(read_all(err), FAILED) << base_name(path) << " " << c.what;
       ::close(err);
     }

@@ -15,9 +15,9 @@
 namespace numerant::testing {
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
-using Backends = ::testing::Types<HardwareExtended, SoftExtended>;
+using Backends = ::testing::Types<arithmetic::HardwareExtended, arithmetic::SoftExtended>;
 #else
-using Backends = ::testing::Types<SoftExtended>;
+using Backends = ::testing::Types<arithmetic::SoftExtended>;
 #endif
 
 // "0x3FB999999999999A (0.1)": the bits and the shortest decimal.

@@ -13,7 +13,7 @@
 
 namespace numerant::testing {
 
-using numerant::ExtendedBits;
+using arithmetic::ExtendedBits;
 
 class RandomExtended {
  public:
@@ -24,14 +24,14 @@ class RandomExtended {
 
   // A finite value, never an unnormal (which the hardware treats as invalid
   // while the software reads it as not a number).
-  ExtendedBits next() {
+  arithmetic::ExtendedBits next() {
     const std::uint16_t sign = below(4) == 0 ? 0x8000U : 0U;
     const std::uint64_t top = std::uint64_t{1} << 63;
     switch (below(12)) {
       case 0: {  // a double, as the pipeline feeds them
         double x = std::bit_cast<double>(bits());
         if (x != x || x - x != 0) x = 1.5;
-        const SoftExtended e = SoftExtended::from_double(x);
+        const arithmetic::SoftExtended e = arithmetic::SoftExtended::from_double(x);
         return {e.sign_exponent_bits(), e.significand_bits()};
       }
       case 1:  // a small integer: bases, digits, counters
@@ -65,8 +65,8 @@ class RandomExtended {
   }
 
   // A small integer, given the sign bit (or, if negative, negative anyway).
-  static ExtendedBits from_integer(std::int32_t n, std::uint16_t sign) {
-    const SoftExtended e = SoftExtended::from_integer(n);
+  static arithmetic::ExtendedBits from_integer(std::int32_t n, std::uint16_t sign) {
+    const arithmetic::SoftExtended e = arithmetic::SoftExtended::from_integer(n);
     return {static_cast<std::uint16_t>(e.sign_exponent_bits() | sign), e.significand_bits()};
   }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace numerant {
+namespace numerant::convert {
 namespace {
 
 TEST(Alphabet, DigitValueOfEveryByte) {
@@ -45,4 +45,4 @@ TEST(Alphabet, DigitCharOutsideTheAlphabetIsHash) {
 }
 
 }  // namespace
-}  // namespace numerant
+}  // namespace numerant::convert

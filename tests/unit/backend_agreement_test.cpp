@@ -12,6 +12,9 @@
 #include "tests/support/scale.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
@@ -27,9 +30,9 @@ TEST(BackendAgreement, EveryPairOfBases) {
         ResultText hardware;
         ResultText soft;
         const Status hardware_status =
-            pipeline::convert_number_with<HardwareExtended>(input, output, text, hardware);
+            convert::convert_number_with<HardwareExtended>(input, output, text, hardware);
         const Status soft_status =
-            pipeline::convert_number_with<SoftExtended>(input, output, text, soft);
+            convert::convert_number_with<SoftExtended>(input, output, text, soft);
         ASSERT_EQ(hardware_status, CONVERTED) << text;
         ASSERT_EQ(soft_status, CONVERTED) << text;
         if (hardware.view() != soft.view()) {
@@ -50,14 +53,14 @@ TEST(BackendAgreement, ValuesBitForBit) {
     const std::size_t point = text.find('.');
     const std::string integer = text.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    const double hardware_integer = pipeline::integer_value<HardwareExtended>(base, integer);
-    const double soft_integer = pipeline::integer_value<SoftExtended>(base, integer);
+    const double hardware_integer = convert::integer_value<HardwareExtended>(base, integer);
+    const double soft_integer = convert::integer_value<SoftExtended>(base, integer);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_integer),
               std::bit_cast<std::uint64_t>(soft_integer))
         << "(" << base << ") " << integer << ": x87 " << testing::hex(hardware_integer)
         << ", software " << testing::hex(soft_integer);
-    const double hardware_fraction = pipeline::fraction_value<HardwareExtended>(base, fraction);
-    const double soft_fraction = pipeline::fraction_value<SoftExtended>(base, fraction);
+    const double hardware_fraction = convert::fraction_value<HardwareExtended>(base, fraction);
+    const double soft_fraction = convert::fraction_value<SoftExtended>(base, fraction);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_fraction),
               std::bit_cast<std::uint64_t>(soft_fraction))
         << "(" << base << ") ." << fraction << ": x87 " << testing::hex(hardware_fraction)
@@ -68,8 +71,8 @@ TEST(BackendAgreement, ValuesBitForBit) {
 TEST(BackendAgreement, PowersOfEveryBase) {
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (int k = -80; k <= 80; ++k) {
-      const HardwareExtended hardware = pipeline::power<HardwareExtended>(base, k);
-      const SoftExtended soft = pipeline::power<SoftExtended>(base, k);
+      const HardwareExtended hardware = convert::power<HardwareExtended>(base, k);
+      const SoftExtended soft = convert::power<SoftExtended>(base, k);
       EXPECT_EQ(soft.significand_bits(), hardware.significand_bits()) << base << "^" << k;
       EXPECT_EQ(soft.sign_exponent_bits(), hardware.sign_exponent_bits()) << base << "^" << k;
     }

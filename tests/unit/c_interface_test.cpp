@@ -19,6 +19,9 @@
 #include "tests/support/scale.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 // A base: mostly valid, sometimes just outside, sometimes far outside
@@ -124,10 +127,10 @@ TEST(CInterface, AgreesWithTheCppInterface) {
       // Written out again, the values read give the digits converted; and
       // each part's 80-bit encoding is its double's.
       ResultText joined;
-      pipeline::integer_digits<Extended>(joined, narrow(output), value.integer_part.value);
+      convert::integer_digits<Extended>(joined, narrow(output), value.integer_part.value);
       if (value.fraction_part.value != 0) {
         joined.push_back(RADIX_POINT);
-        pipeline::append_fraction_digits(joined, narrow(output), value.fraction_part.value);
+        convert::append_fraction_digits(joined, narrow(output), value.fraction_part.value);
       }
       EXPECT_EQ(joined.view(), result.view()) << where;
       for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {

@@ -10,7 +10,7 @@
 
 #include "tests/support/capture.hpp"
 
-namespace numerant {
+namespace numerant::convert {
 namespace {
 
 const std::string D = std::string(message::BAD_DIGIT) + std::string(message::INVALID_DIGITS);
@@ -230,4 +230,4 @@ TEST(FixedText, RefusesWhatWouldNotFit) {
 }
 
 }  // namespace
-}  // namespace numerant
+}  // namespace numerant::convert

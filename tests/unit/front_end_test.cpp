@@ -7,7 +7,7 @@
 #include "cli/process_streams.hpp"
 #include "tests/support/capture.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 namespace {
 
 TEST(FrontEnd, ReadBase) {
@@ -80,4 +80,4 @@ TEST(FrontEnd, OneMebibyteArgument) {
 }
 
 }  // namespace
-}  // namespace numerant
+}  // namespace numerant::cli

@@ -32,10 +32,10 @@ TEST(ManualPage, NamesEveryMessage) {
     while (!words.empty() && words.back() == '\n') words.pop_back();
     EXPECT_NE(page.find(words), std::string::npos) << "missing: " << words;
   }
-  std::string failure(OUTPUT_FAILED);
+  std::string failure(cli::OUTPUT_FAILED);
   failure.pop_back();  // its line feed
   EXPECT_NE(page.find(failure), std::string::npos) << "missing: " << failure;
-  std::string error_line(ERROR_LINE);
+  std::string error_line(cli::ERROR_LINE);
   error_line.pop_back();  // the trailing space, before the number
   EXPECT_NE(page.find(error_line), std::string::npos);
   EXPECT_NE(page.find("numerant " + std::string(VERSION)), std::string::npos);

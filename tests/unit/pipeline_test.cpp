@@ -10,6 +10,9 @@
 #include "tests/support/backends.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 using testing::hex;
@@ -76,8 +79,8 @@ TYPED_TEST(Pipeline, WholeConversions) {
     ResultText result;
     Verdict verdict;
     verdict.refusal = Refusal::LENGTH;  // overwritten by every call
-    const Status status = pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base,
-                                                                   c.text, result, verdict);
+    const Status status = convert::convert_number_with<TypeParam>(c.input_base, c.output_base,
+                                                                  c.text, result, verdict);
     EXPECT_EQ(status, CONVERTED) << c.text;
     EXPECT_EQ(verdict, Verdict{}) << c.text;
     EXPECT_EQ(result.view(), c.result)
@@ -88,12 +91,12 @@ TYPED_TEST(Pipeline, WholeConversions) {
 // A fraction of largest digits can read as a hair above 1 through the
 // roundings of its sum; its first digit is then the base itself.
 TYPED_TEST(Pipeline, FractionAHairAboveOne) {
-  const double value = pipeline::fraction_value<TypeParam>(20, "JJJJJJJJJJJJJJJJ2333333");
+  const double value = convert::fraction_value<TypeParam>(20, "JJJJJJJJJJJJJJJJ2333333");
   EXPECT_EQ(value, 1.0 + 0x1p-52) << hex(value);
-  pipeline::FractionDigits fast;
-  pipeline::FractionDigits model;
-  pipeline::fraction_digits(fast, 7, value);
-  pipeline::fraction_digits_by_model<TypeParam>(model, 7, value);
+  convert::FractionDigits fast;
+  convert::FractionDigits model;
+  convert::fraction_digits(fast, 7, value);
+  convert::fraction_digits_by_model<TypeParam>(model, 7, value);
   EXPECT_EQ(fast.view(), model.view());
   EXPECT_EQ(fast.view().substr(0, 1), "7");
   EXPECT_EQ(fast.size(), MAX_FRACTION_DIGITS);
@@ -107,14 +110,14 @@ TYPED_TEST(Pipeline, SplitNumber) {
                         {"-.5", "-", "5"},   {"", "", ""},         {".", "", ""},
                         {"-12", "-12", ""},  {"+1.25", "+1", "25"}};
   for (const Case& c : cases) {
-    const pipeline::NumberParts parts = pipeline::split_number(c.text);
+    const convert::NumberParts parts = convert::split_number(c.text);
     EXPECT_EQ(parts.integer_text, c.integer) << c.text;
     EXPECT_EQ(parts.fraction_text, c.fraction) << c.text;
   }
   // Views of the text itself, whatever its length.
   const std::string longer(90, '1');
   const std::string text = longer + "." + longer;
-  const pipeline::NumberParts parts = pipeline::split_number(text);
+  const convert::NumberParts parts = convert::split_number(text);
   EXPECT_EQ(parts.integer_text, longer);
   EXPECT_EQ(parts.fraction_text, longer);
 }
@@ -134,8 +137,8 @@ TYPED_TEST(Pipeline, IntegerValues) {
       {36, "-zz", -1295.1},
   };
   for (const Case& c : cases) {
-    for (const double value : {pipeline::integer_value<TypeParam>(c.base, c.text),
-                               pipeline::integer_value_by_model<TypeParam>(c.base, c.text)}) {
+    for (const double value : {convert::integer_value<TypeParam>(c.base, c.text),
+                               convert::integer_value_by_model<TypeParam>(c.base, c.text)}) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
           << c.text << ": " << hex(value) << " expected " << hex(c.value);
     }
@@ -153,7 +156,7 @@ TYPED_TEST(Pipeline, FractionValues) {
       {10, "1", 0.1}, {2, "11", 0.75}, {3, "1", 1.0 / 3.0}, {10, "99999999999999999999", 1.0},
   };
   for (const Case& c : cases) {
-    const double value = pipeline::fraction_value<TypeParam>(c.base, c.text);
+    const double value = convert::fraction_value<TypeParam>(c.base, c.text);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
         << c.text << ": " << hex(value) << " expected " << hex(c.value);
   }
@@ -176,16 +179,16 @@ TYPED_TEST(Pipeline, IntegerDigits) {
       {2, 0x1p418, "1" + std::string(418, '0')},          // the longest the loop writes
   };
   for (const Case& c : cases) {
-    pipeline::IntegerDigits out;
-    pipeline::integer_digits<TypeParam>(out, c.base, c.value);
+    convert::IntegerDigits out;
+    convert::integer_digits<TypeParam>(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
-    pipeline::integer_digits_by_model<TypeParam>(out, c.base, c.value);
+    convert::integer_digits_by_model<TypeParam>(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << "model: " << hex(c.value) << " in base " << c.base;
   }
   // 1e300 in base 10: the loop ends, every digit is a symbol, and the length
   // is that of the value's decimal exponent.
-  pipeline::IntegerDigits out;
-  pipeline::integer_digits<TypeParam>(out, 10, 1e300);
+  convert::IntegerDigits out;
+  convert::integer_digits<TypeParam>(out, 10, 1e300);
   EXPECT_EQ(out.size(), 301U);
 }
 
@@ -208,10 +211,10 @@ TYPED_TEST(Pipeline, FractionDigits) {
       {2, 1.0 - 0x1p-53, std::string(53, '1')},
   };
   for (const Case& c : cases) {
-    pipeline::FractionDigits out;
-    pipeline::fraction_digits_by_model<TypeParam>(out, c.base, c.value);
+    convert::FractionDigits out;
+    convert::fraction_digits_by_model<TypeParam>(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << "model: " << hex(c.value) << " in base " << c.base;
-    pipeline::fraction_digits(out, c.base, c.value);
+    convert::fraction_digits(out, c.base, c.value);
     EXPECT_EQ(out.view(), c.digits) << hex(c.value) << " in base " << c.base;
   }
 }
@@ -225,9 +228,9 @@ TYPED_TEST(Pipeline, PowerIsExactWhereTheValueFits) {
       const TypeParam expected = TypeParam::from_double(static_cast<double>(exact >> 32)) *
                                      TypeParam::from_double(4294967296.0) +
                                  TypeParam::from_double(static_cast<double>(exact & 0xFFFFFFFFU));
-      const TypeParam got = pipeline::power<TypeParam>(base, k);
+      const TypeParam got = convert::power<TypeParam>(base, k);
       EXPECT_EQ((got - expected).to_double(), 0.0) << base << "^" << k;
-      const TypeParam inverse = pipeline::power<TypeParam>(base, -k);
+      const TypeParam inverse = convert::power<TypeParam>(base, -k);
       EXPECT_EQ((inverse - TypeParam::from_integer(1) / expected).to_double(), 0.0)
           << base << "^-" << k;
       const auto b = static_cast<std::uint64_t>(base);
@@ -241,9 +244,9 @@ TYPED_TEST(Pipeline, PowerIsExactWhereTheValueFits) {
 // this backend's own arithmetic, for every base and exponent.
 TYPED_TEST(Pipeline, PowerTableIsTheAlgorithm) {
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    for (int k = -pipeline::MAX_EXPONENT; k <= pipeline::MAX_EXPONENT; ++k) {
-      const TypeParam computed = pipeline::power<TypeParam>(base, k);
-      const TypeParam looked_up = pipeline::table_power<TypeParam>(base, k);
+    for (int k = -convert::MAX_EXPONENT; k <= convert::MAX_EXPONENT; ++k) {
+      const TypeParam computed = convert::power<TypeParam>(base, k);
+      const TypeParam looked_up = convert::table_power<TypeParam>(base, k);
       // Equal values: their difference is an exact zero, and so is the
       // difference of their doubles.
       ASSERT_EQ((computed - looked_up).to_double(), 0.0) << base << "^" << k;
@@ -266,13 +269,13 @@ TEST(DigitIndex, LowSixteenBitsOrHash) {
       {-65536.0, 0},
       {9223372036854774784.0, -1024},  // the largest double below 2^63
       {-9223372036854774784.0, 1024},
-      {9223372036854775808.0, NOT_A_DIGIT},   // 2^63
-      {-9223372036854775808.0, NOT_A_DIGIT},  // -2^63: its magnitude reaches 2^63
-      {1e300, NOT_A_DIGIT},
-      {-1e300, NOT_A_DIGIT},
+      {9223372036854775808.0, convert::NOT_A_DIGIT},   // 2^63
+      {-9223372036854775808.0, convert::NOT_A_DIGIT},  // -2^63: its magnitude reaches 2^63
+      {1e300, convert::NOT_A_DIGIT},
+      {-1e300, convert::NOT_A_DIGIT},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pipeline::digit_index(c.value), c.index) << hex(c.value);
+    EXPECT_EQ(convert::digit_index(c.value), c.index) << hex(c.value);
   }
 }
 
@@ -287,7 +290,7 @@ TYPED_TEST(Pipeline, RadixPointOnlyWithFractionDigits) {
                         {10, 2, "0.0", "0"},  {16, 10, "F.", "15"}, {10, 3, "-.5", "-0.1111"}};
   for (const Case& c : cases) {
     ResultText result;
-    ASSERT_EQ(pipeline::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result),
+    ASSERT_EQ(convert::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result),
               CONVERTED);
     EXPECT_EQ(result.view().substr(0, c.digits.size()), c.digits) << c.text;
     EXPECT_EQ(result.view().find('.') != std::string_view::npos,
@@ -296,7 +299,7 @@ TYPED_TEST(Pipeline, RadixPointOnlyWithFractionDigits) {
   }
   const std::string longest = std::string(79, 'Z') + ".Z";
   ResultText result;
-  ASSERT_EQ(pipeline::convert_number_with<TypeParam>(36, 3, longest, result), CONVERTED);
+  ASSERT_EQ(convert::convert_number_with<TypeParam>(36, 3, longest, result), CONVERTED);
   const std::size_t point = result.view().find('.');
   ASSERT_NE(point, std::string_view::npos);
   EXPECT_EQ(result.size() - point - 1, MAX_FRACTION_DIGITS);

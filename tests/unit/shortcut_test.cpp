@@ -14,6 +14,9 @@
 #include "tests/support/scale.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 using testing::hex;
@@ -22,7 +25,7 @@ template <class X87>
 class Shortcut : public ::testing::Test {};
 TYPED_TEST_SUITE(Shortcut, testing::Backends);
 
-constexpr double TWO_53 = pipeline::EXACT_INTEGER_LIMIT;
+constexpr double TWO_53 = convert::EXACT_INTEGER_LIMIT;
 
 // Fractions in [0, 1]: the boundaries, then random ones of every kind.
 std::vector<double> fractions() {
@@ -66,10 +69,10 @@ TYPED_TEST(Shortcut, FractionDigitsInPlainDoubles) {
   int failures = 0;
   for (const double v : fractions()) {
     for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
-      pipeline::FractionDigits fast;
-      pipeline::FractionDigits model;
-      pipeline::fraction_digits(fast, base, v);
-      pipeline::fraction_digits_by_model<TypeParam>(model, base, v);
+      convert::FractionDigits fast;
+      convert::FractionDigits model;
+      convert::fraction_digits(fast, base, v);
+      convert::fraction_digits_by_model<TypeParam>(model, base, v);
       if (fast.view() != model.view()) {
         ++failures;
         ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
@@ -111,10 +114,10 @@ TYPED_TEST(Shortcut, IntegerDigitsBelow2To53) {
   int failures = 0;
   for (const double v : integer_values()) {
     for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
-      pipeline::IntegerDigits fast;
-      pipeline::IntegerDigits model;
-      pipeline::integer_digits<TypeParam>(fast, base, v);
-      pipeline::integer_digits_by_model<TypeParam>(model, base, v);
+      convert::IntegerDigits fast;
+      convert::IntegerDigits model;
+      convert::integer_digits<TypeParam>(fast, base, v);
+      convert::integer_digits_by_model<TypeParam>(model, base, v);
       if (fast.view() != model.view()) {
         ++failures;
         ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
@@ -138,10 +141,10 @@ TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
   for (const double magnitude : values) {
     for (const double v : {magnitude, -magnitude}) {
       for (const Base base : {Base{2}, Base{4}, Base{8}, Base{16}, Base{32}}) {
-        pipeline::IntegerDigits fast;
-        pipeline::IntegerDigits model;
-        pipeline::integer_digits<TypeParam>(fast, base, v);
-        pipeline::integer_digits_by_model<TypeParam>(model, base, v);
+        convert::IntegerDigits fast;
+        convert::IntegerDigits model;
+        convert::integer_digits<TypeParam>(fast, base, v);
+        convert::integer_digits_by_model<TypeParam>(model, base, v);
         if (fast.view() != model.view() && failures++ < 10) {
           ADD_FAILURE() << hex(v) << " in base " << base << ": " << fast.view() << " vs model "
                         << model.view();
@@ -184,8 +187,8 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
       const double fq = std::floor(q);
       const double r =
           (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
-      const int digit = pipeline::digit_index(std::floor(r));
-      const pipeline::DigitStep step = pipeline::model_digit_step(base, v);
+      const int digit = convert::digit_index(std::floor(r));
+      const convert::DigitStep step = convert::model_digit_step(base, v);
       if (std::bit_cast<std::uint64_t>(step.quotient) != std::bit_cast<std::uint64_t>(fq) ||
           step.digit != digit) {
         ++failures;
@@ -200,7 +203,7 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
 // above a tie, a carry into a new top bit (the step's quotients meet no tie:
 // a small divisor's expansion has no long run of zeros or ones).
 TEST(DigitStep, RoundsToNearestTiesToEven) {
-  using pipeline::digit_step::Native128;
+  using convert::digit_step::Native128;
   struct Case {
     Native128 x;
     bool above;
@@ -220,8 +223,8 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
       {(Native128{1} << 64) | 0x1800, false, 53, (std::uint64_t{1} << 52) | 2, 12},
   };
   for (const Case& c : cases) {
-    const pipeline::digit_step::Scaled r =
-        pipeline::digit_step::round_to_bits(c.x, 0, c.above, c.bits);
+    const convert::digit_step::Scaled r =
+        convert::digit_step::round_to_bits(c.x, 0, c.above, c.bits);
     EXPECT_EQ(r.significand, c.significand) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
     EXPECT_EQ(r.exponent, c.exponent) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
   }
@@ -230,9 +233,9 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
 // The quotient's own two roundings, in 64-bit pieces, against the general
 // rounding done twice: random quotients, and ones built on each tie.
 TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
-  using pipeline::digit_step::Native128;
-  using pipeline::digit_step::round_quotient_twice;
-  using pipeline::digit_step::round_to_bits;
+  using convert::digit_step::Native128;
+  using convert::digit_step::round_quotient_twice;
+  using convert::digit_step::round_to_bits;
   std::mt19937_64 random(128);
   int failures = 0;
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
@@ -261,10 +264,10 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
     }
     const bool above = random() % 2 == 0;
     const Native128 x = (static_cast<Native128>(high) << 64) | low;
-    const pipeline::digit_step::Scaled once = round_to_bits(x, 0, above, 64);
-    const pipeline::digit_step::Scaled general =
+    const convert::digit_step::Scaled once = round_to_bits(x, 0, above, 64);
+    const convert::digit_step::Scaled general =
         round_to_bits(once.significand, once.exponent, false, 53);
-    const pipeline::digit_step::Scaled fast = round_quotient_twice(high, low, 0, above);
+    const convert::digit_step::Scaled fast = round_quotient_twice(high, low, 0, above);
     if (fast.significand != general.significand || fast.exponent != general.exponent) {
       ++failures;
       ADD_FAILURE() << std::hex << high << " " << low << " " << above << ": " << fast.significand
@@ -283,10 +286,10 @@ TYPED_TEST(Shortcut, IntegerDigitsByStepsFrom2To53) {
     const double v = std::ldexp(1.0 + static_cast<double>(mantissa) * 0x1p-52,
                                 53 + static_cast<int>(random() % 367));
     const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
-    pipeline::IntegerDigits steps;
-    pipeline::IntegerDigits model;
-    pipeline::integer_digits_by_steps(steps, base, i % 2 == 0 ? v : -v);
-    pipeline::integer_digits_by_model<TypeParam>(model, base, i % 2 == 0 ? v : -v);
+    convert::IntegerDigits steps;
+    convert::IntegerDigits model;
+    convert::integer_digits_by_steps(steps, base, i % 2 == 0 ? v : -v);
+    convert::integer_digits_by_model<TypeParam>(model, base, i % 2 == 0 ? v : -v);
     if (steps.view() != model.view()) {
       ++failures;
       ADD_FAILURE() << hex(v) << " in base " << base << ": " << steps.view() << " vs model "
@@ -313,8 +316,8 @@ TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
                          ? static_cast<std::size_t>(base - 1)
                          : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
       }
-      const double fast = pipeline::integer_value<TypeParam>(base, text);
-      const double model = pipeline::integer_value_by_model<TypeParam>(base, text);
+      const double fast = convert::integer_value<TypeParam>(base, text);
+      const double model = convert::integer_value_by_model<TypeParam>(base, text);
       if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(model)) {
         ++failures;
         ADD_FAILURE() << "(" << base << ") " << text << ": " << hex(fast) << " vs model "

@@ -14,6 +14,9 @@
 #include "tests/support/scale.hpp"
 
 namespace numerant {
+
+// The arithmetic under test, by its own names.
+using namespace arithmetic;
 namespace {
 
 SoftExtended soft(ExtendedBits x) {

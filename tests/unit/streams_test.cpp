@@ -16,7 +16,7 @@
 #include "tests/support/capture.hpp"
 #include "tests/support/report_lines.hpp"
 
-namespace numerant {
+namespace numerant::cli {
 namespace {
 
 using testing::whole_success_lines;
@@ -72,7 +72,7 @@ struct RunOutcome {
   int status;
 };
 
-RunOutcome run_with(const std::vector<std::string>& arguments, console::SystemWrite system_write) {
+RunOutcome run_with(const std::vector<std::string>& arguments, platform::SystemWrite system_write) {
   std::vector<const char*> argv{"numerant"};
   for (const std::string& a : arguments) argv.push_back(a.c_str());
   testing::Capture out(1);
@@ -145,7 +145,7 @@ TEST(OutputStreams, AFailedStreamStaysFailedAndCallsNoMore) {
   misbehaviour = {};
   misbehaviour.fail_after = 0;
   testing::Capture out(1);
-  console::FileStream stream(1, flaky_writev);
+  platform::FileStream stream(1, flaky_writev);
   EXPECT_FALSE(stream.write({"abc"}));
   EXPECT_TRUE(stream.failed());
   const int calls = misbehaviour.calls;
@@ -162,7 +162,7 @@ TEST(OutputStreams, WritesThatMakeNoProgress) {
   const std::vector<std::string> arguments = sample_arguments();
   const RunOutcome clean = run_with(arguments, ::writev);
   misbehaviour = {};
-  misbehaviour.stalls = console::MAX_WRITES_WITHOUT_PROGRESS - 1;
+  misbehaviour.stalls = platform::MAX_WRITES_WITHOUT_PROGRESS - 1;
   const RunOutcome stalled = run_with(arguments, flaky_writev);
   EXPECT_TRUE(stalled.out == clean.out);
   EXPECT_EQ(stalled.status, clean.status);
@@ -173,14 +173,14 @@ TEST(OutputStreams, WritesThatMakeNoProgress) {
   EXPECT_EQ(stuck.out, "");
   EXPECT_EQ(stuck.status, 0);
   // Standard error never takes a byte either: its writes give up as well.
-  EXPECT_LE(misbehaviour.calls, 1000 * console::MAX_WRITES_WITHOUT_PROGRESS);
+  EXPECT_LE(misbehaviour.calls, 1000 * platform::MAX_WRITES_WITHOUT_PROGRESS);
 }
 
 // More parts than one writev takes are written in order all the same.
 TEST(OutputStreams, ManyPartsInOrder) {
   misbehaviour = {};
   testing::Capture out(1);
-  console::FileStream stream(1, flaky_writev);
+  platform::FileStream stream(1, flaky_writev);
   EXPECT_TRUE(stream.write({"a", "b", "",  "c", "d", "e", "f", "g", "h", "i", "j",
                             "k", "l", "m", "n", "o", "p", "q", "r", "s", "t"}));
   EXPECT_EQ(stream.delivered(), 20U);
@@ -188,4 +188,4 @@ TEST(OutputStreams, ManyPartsInOrder) {
 }
 
 }  // namespace
-}  // namespace numerant
+}  // namespace numerant::cli

@@ -400,7 +400,8 @@ PyMODINIT_FUNC PyInit__numerant() {
   PyObject* module = PyModule_Create(&MODULE);
   if (module == nullptr) return nullptr;
   // Which arithmetic this build has: the x87 itself, or the software one.
-  constexpr bool SOFTWARE = std::is_same_v<numerant::Extended, numerant::SoftExtended>;
+  constexpr bool SOFTWARE =
+      std::is_same_v<numerant::arithmetic::Extended, numerant::arithmetic::SoftExtended>;
   if (PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
       PyModule_AddStringConstant(module, "arithmetic", SOFTWARE ? "software" : "x87") != 0 ||
       PyModule_AddIntConstant(module, "MAX_NUMBER_LENGTH", NUMERANT_MAX_NUMBER_LENGTH) != 0) {
