@@ -189,12 +189,14 @@ inline DigitStep model_digit_step(Base base, double v) {
   const auto b = static_cast<std::uint64_t>(base);
   // v = M * 2^E, E >= 0.
   const auto bits = std::bit_cast<std::uint64_t>(v);
-  std::uint64_t m = static_cast<std::uint64_t>(v);
+  std::uint64_t m = 0;
   int e = 0;
   if (v >= EXACT_INTEGER_LIMIT) {
     m = (bits & arithmetic::binary64::FRACTION_MASK) | arithmetic::binary64::IMPLICIT_BIT;
     e = static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS) -
         arithmetic::binary64::INTEGER_BIAS;
+  } else {
+    m = static_cast<std::uint64_t>(v);  // below 2^53: converted only here
   }
   if (m == 0) return {0.0, 0};
   // q: N * 2^64 / base, N = M moved up to a top bit of 2^63, by long

@@ -258,7 +258,7 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
       }
       case 3:  // all ones below: carries through both roundings
         low = ~std::uint64_t{0};
-        high |= (std::uint64_t{1} << (64 - s)) - 1;
+        high = s == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (64 - s)) - 1;
         break;
       default: break;
     }
