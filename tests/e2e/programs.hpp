@@ -27,14 +27,18 @@ inline const std::vector<std::string>& emulator() {
   return list;
 }
 
-// wine's own launcher now and then fails to start a program at all (seen
-// once in 4,000 starts from 8 threads at a time here): it prints
-// "ShellExecuteEx failed" on standard output and exits with 1, the program
-// never having run. That, and only that, is a start to try again.
-inline bool wine_did_not_start_it(const Outcome& outcome) {
+// wine itself now and then fails around a program, under load: its
+// launcher does not start it at all (seen once in 4,000 starts from 8
+// threads: "ShellExecuteEx failed" on standard output, status 1), or the
+// Linux loader under wine fails an assertion as wine exits ("Inconsistency
+// detected by ld.so" added to standard error, which no Windows program can
+// print). Those, and only those, are runs to try again.
+inline bool wine_failed_around_it(const Outcome& outcome) {
   const std::vector<std::string>& through = emulator();
-  return !through.empty() && through.front().find("wine") != std::string::npos &&
-         outcome.status == 1 && outcome.out.find("ShellExecuteEx failed") != std::string::npos;
+  if (through.empty() || through.front().find("wine") == std::string::npos) return false;
+  return (outcome.status == 1 && outcome.out.find("ShellExecuteEx failed") != std::string::npos) ||
+         outcome.err.find("Inconsistency detected by ld.so") != std::string::npos ||
+         outcome.out.find("Inconsistency detected by ld.so") != std::string::npos;
 }
 
 // Runs a program under test (argv[0] is arguments[0] where the emulator
@@ -42,7 +46,7 @@ inline bool wine_did_not_start_it(const Outcome& outcome) {
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
                             Capture capture = Capture::SEPARATE) {
   Outcome outcome = run_program(path, arguments, capture, emulator());
-  for (int again = 0; again < 2 && wine_did_not_start_it(outcome); ++again) {
+  for (int again = 0; again < 2 && wine_failed_around_it(outcome); ++again) {
     outcome = run_program(path, arguments, capture, emulator());
   }
   return outcome;
