@@ -35,8 +35,8 @@ if(NOT NUMERANT_INSTALL)
 endif()
 
 # Each Debian package's changelog, gzipped as the system keeps them.
-find_program(NUMERANT_GZIP gzip)
 if(NOT WIN32)
+  find_program(NUMERANT_GZIP gzip)
   configure_file(packaging/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
   set(NUMERANT_CHANGELOG ${PROJECT_BINARY_DIR}/packaging/changelog)
   if(NUMERANT_GZIP)
@@ -72,14 +72,16 @@ install(FILES ${PROJECT_BINARY_DIR}/numerantConfig.cmake
 
 # The library packages' documents (the copyright and the changelog), for
 # the Debian packages only.
-if(NOT WIN32)
+function(numerant_install_package_documents part package)
   install(FILES packaging/copyright ${NUMERANT_CHANGELOG}
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libnumerant-dev
-          COMPONENT development EXCLUDE_FROM_ALL)
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${part} EXCLUDE_FROM_ALL)
+endfunction()
+# The shared library's package is named after its SONAME.
+set(NUMERANT_RUNTIME_PACKAGE libnumerant-convert${PROJECT_VERSION_MAJOR})
+if(NOT WIN32)
+  numerant_install_package_documents(development libnumerant-dev)
   if(BUILD_SHARED_LIBS)
-    install(FILES packaging/copyright ${NUMERANT_CHANGELOG}
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libnumerant-convert${PROJECT_VERSION_MAJOR}
-            COMPONENT runtime EXCLUDE_FROM_ALL)
+    numerant_install_package_documents(runtime ${NUMERANT_RUNTIME_PACKAGE})
   endif()
 endif()
 

@@ -101,7 +101,6 @@ if(BUILD_SHARED_LIBS)
   # with its shlibs file and the trigger that runs ldconfig; the
   # development package holds the link to it and depends on it, version
   # for version.
-  set(NUMERANT_RUNTIME_PACKAGE libnumerant-convert${PROJECT_VERSION_MAJOR})
   set(CPACK_COMPONENTS_ALL programs runtime development)
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${NUMERANT_RUNTIME_PACKAGE})
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <numerant/verdict.hpp>
 #include <string_view>
@@ -29,9 +30,11 @@ constexpr Status PASSED = 0;
 
 // Every character a digit of the input base, but for one leading sign and
 // the radix points. Counts every radix point after the second in
-// verdict.surplus_radix_points without refusing: check_radix_count refuses
-// those later. Stops at the first character that is no digit.
-[[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict);
+// verdict.surplus_radix_points without refusing, and when it passes the text
+// (having read all of it) gives in `radix_points` how many it holds, for
+// check_radix_count. Stops at the first character that is no digit.
+[[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict,
+                                       std::size_t& radix_points);
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as
@@ -42,13 +45,14 @@ constexpr Status PASSED = 0;
   return value < static_cast<std::uint16_t>(input_base) ? PASSED : REFUSED;
 }
 
-// At most one radix point.
-[[nodiscard]] Status check_radix_count(std::string_view text, Verdict& verdict);
+// At most one radix point, of the `radix_points` the text holds.
+[[nodiscard]] Status check_radix_count(std::size_t radix_points, Verdict& verdict);
 
 // At most MAX_NUMBER_LENGTH characters, so the text fits a NumberText.
 [[nodiscard]] Status check_text_length(std::string_view text, Verdict& verdict);
 
-// The four checks in their order; the first that refuses ends the rest.
+// The four checks in their order, one pass over the text; the first that
+// refuses ends the rest.
 [[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
                                   Verdict& verdict);
 

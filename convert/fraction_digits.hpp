@@ -63,11 +63,6 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   out.append({digits, static_cast<std::size_t>(count)});
 }
 
-inline void binary_fraction_digits(FractionDigits& out, int shift, double v) {
-  out.clear();
-  append_binary_fraction_digits(out, shift, v);
-}
-
 // fraction_digits_by_model in plain double arithmetic, which gives the same
 // digits with any backend; by the bits of v for a power-of-two base.
 //

@@ -86,12 +86,12 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 // double, nearest and ties to even, as the model's are.
 //
 // Shortcut: v = M * 2^E (M < 2^53) and the base are exact in both formats.
-// v / base is taken as the integer (M * 2^75) / base, at least 116 bits, and
-// a sticky remainder, then rounded twice. The product base * fq has at most
-// 6 + 53 bits, so the model's rounding of it to 64 bits changes nothing;
-// and v - base * fq is an integer of at most 67 bits: both operands are
-// integers whose exponents (below 53 bits) differ by at most 7 (fq is about
-// v / base), so the difference is computed exactly and rounded twice too.
+// v / base is taken as the integer (N * 2^64) / base, N = M moved up to a
+// top bit of 2^63, at least 122 bits, and a sticky remainder, then rounded
+// twice. The product base * fq has at most 6 + 53 bits, so the model's
+// rounding of it to 64 bits changes nothing; and v - base * fq is exact in
+// 64-bit arithmetic (see model_digit_step), so its rounding to 64 bits
+// changes nothing either, and only its rounding to a double remains.
 namespace digit_step {
 
 using arithmetic::soft::Native128;
@@ -127,11 +127,9 @@ constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) 
 // some 0 <= e < base, and for x < 2^58 the last term is below 0.57 / base,
 // so the floor is q. (The divisions here are of 38 bits at most.)
 struct SmallDivisor {
-  std::uint64_t base;
   std::uint64_t reciprocal;  // ceil(2^64 / base)
 
-  explicit constexpr SmallDivisor(std::uint64_t b)
-      : base(b), reciprocal(~std::uint64_t{0} / b + 1) {}
+  explicit constexpr SmallDivisor(std::uint64_t base) : reciprocal(~std::uint64_t{0} / base + 1) {}
   [[nodiscard]] constexpr std::uint64_t quotient(std::uint64_t x) const {
     assert(x < (std::uint64_t{1} << 58));
     return static_cast<std::uint64_t>((static_cast<Native128>(x) * reciprocal) >> 64);
