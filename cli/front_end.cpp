@@ -37,30 +37,28 @@ class ReportLines {
   ReportLines(Base input_base, Base output_base) {
     const DecimalText input(input_base);
     const DecimalText output(output_base);
-    prefix_.assign("(");
+    prefix_.append("(");
     prefix_.append(input.view());
     prefix_.append(") : ");
-    middle_.assign(" -> (");
+    middle_.append(" -> (");
     middle_.append(output.view());
     middle_.append(") : ");
   }
 
-  // Both write one line, count its bytes in `written`, and return false
-  // once standard output has failed for good.
-  bool converted(Streams& streams, std::string_view number_text, std::string_view result,
-                 std::uint64_t& written) const {
-    written += prefix_.size() + number_text.size() + middle_.size() + result.size() + 1;
-    return streams.write_output({prefix_.view(), number_text, middle_.view(), result, "\n"});
+  // Both write one line and return false once standard output has failed
+  // for good.
+  bool converted(OutputBlocks& output, std::string_view number_text,
+                 std::string_view result) const {
+    return output.write_report(prefix_, number_text, middle_, result);
   }
 
-  bool unconverted(Streams& streams, std::string_view number_text, std::uint64_t& written) const {
-    written += prefix_.size() + number_text.size() + UNCONVERTED_END.size();
-    return streams.write_output({prefix_.view(), number_text, UNCONVERTED_END});
+  bool unconverted(OutputBlocks& output, std::string_view number_text) const {
+    return output.write({prefix_.view(), number_text, UNCONVERTED_END});
   }
 
  private:
-  FixedText<16> prefix_;  // "(-32768) : " at the longest
-  FixedText<16> middle_;
+  LinePiece prefix_;  // "(-32768) : " at the longest
+  LinePiece middle_;
 };
 
 // The messages of a refusal, each in one write, in the order the checks
@@ -71,11 +69,12 @@ void write_messages(Streams& streams, const Verdict& verdict) {
 }
 
 // The success lines whose last byte may not yet have reached the reader:
-// where each ends in standard output, oldest first. Standard output holds
-// back less than OUTPUT_BLOCK_SIZE bytes when a write returns, and a success
-// line has at least SHORTEST_LINE bytes, so at most MOST_PENDING lines are
-// really pending then; settling whenever SETTLE_AT are held keeps the count
-// below CAPACITY.
+// where each ends in standard output, oldest first. Between lines the
+// output blocks hold back less than OUTPUT_BLOCK_SIZE bytes, the streams
+// deliver whole what they are handed unless they fail, and a success line
+// has at least SHORTEST_LINE bytes, so at most MOST_PENDING lines are really
+// pending then; settling whenever SETTLE_AT are held keeps the count below
+// CAPACITY.
 class PendingLines {
  public:
   // The empty number text is converted, to 0.
@@ -135,23 +134,24 @@ std::string_view program_name(std::string_view program_path) {
   return program_path;
 }
 
-void print_help(Streams& streams, std::string_view program_path) {
+void print_help(OutputBlocks& output, std::string_view program_path) {
   const std::string_view name = program_name(program_path);
-  streams.write_output({"numerant ", VERSION, "\n",
-                        "Converts numbers, sign and fraction included, between any two bases "
-                        "from 2 to 36.\n\n"});
-  streams.write_output({"Usage : ", name,
-                        " [Input base] [Output Base] [[Number 1]...]\n"
-                        "        Input Base and Output Base must be supplied in Base 10\n\n"
-                        "        Eg. To convert 14.5 and 2.25 from base 10 to base 2 type:\n\n"
-                        "            ",
-                        name, " 10 2 14.5 2.25\n"});
+  output.write({"numerant ", VERSION, "\n",
+                "Converts numbers, sign and fraction included, between any two bases "
+                "from 2 to 36.\n\n"});
+  output.write({"Usage : ", name,
+                " [Input base] [Output Base] [[Number 1]...]\n"
+                "        Input Base and Output Base must be supplied in Base 10\n\n"
+                "        Eg. To convert 14.5 and 2.25 from base 10 to base 2 type:\n\n"
+                "            ",
+                name, " 10 2 14.5 2.25\n"});
 }
 
 int run(int argument_count, const char* const* arguments, Streams& streams) {
+  OutputBlocks output(streams);
   if (argument_count <= 3) {
-    print_help(streams, argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");
-    if (streams.flush_output()) return 0;
+    print_help(output, argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");
+    if (output.flush()) return 0;
     streams.write_error({OUTPUT_FAILED});
     return HELP_NOT_WRITTEN;
   }
@@ -159,7 +159,6 @@ int run(int argument_count, const char* const* arguments, Streams& streams) {
   const Base output_base = read_base(arguments[2]);
   const ReportLines report(input_base, output_base);
   std::uint64_t converted_count = 0;
-  std::uint64_t written = 0;  // bytes handed to standard output
   PendingLines pending;
   ResultText result;
   Verdict verdict;
@@ -167,19 +166,19 @@ int run(int argument_count, const char* const* arguments, Streams& streams) {
     const std::string_view number_text = arguments[i];
     bool delivering = true;
     if (convert_number(input_base, output_base, number_text, result, verdict) == CONVERTED) {
-      delivering = report.converted(streams, number_text, result.view(), written);
+      delivering = report.converted(output, number_text, result.view());
       ++converted_count;
-      pending.add(written, streams);
+      pending.add(output.end(), streams);
     } else {
       write_messages(streams, verdict);
-      delivering = report.unconverted(streams, number_text, written);
+      delivering = report.unconverted(output, number_text);
       streams.write_error({ERROR_LINE, number_text, "\n\n"});
     }
     // Once standard output has failed, no later line can reach the reader:
     // converting on would only count lines nobody gets.
     if (!delivering) break;
   }
-  const bool delivered = streams.flush_output();
+  const bool delivered = output.flush();
   pending.settle(streams.output_delivered());
   if (!delivered) streams.write_error({OUTPUT_FAILED});
   // Only lines the reader got whole are counted. The system keeps the low

@@ -7,6 +7,7 @@
 #include <numerant/convert.hpp>
 #include <string_view>
 
+#include "cli/output_blocks.hpp"
 #include "cli/streams.hpp"
 
 namespace numerant::cli {
@@ -26,7 +27,7 @@ constexpr std::string_view OUTPUT_FAILED =
 constexpr int HELP_NOT_WRITTEN = 1;
 
 // The whole run over the process's arguments, the first being the
-// program's own path, written to `streams` (flushed at the end). Returns the
+// program's own path, written to `streams`. Returns the
 // exit status: the count of numbers converted whose report lines reached
 // standard output whole, modulo 256; 0 after the help text. When standard
 // output fails for good, OUTPUT_FAILED goes to standard error and nothing
@@ -42,6 +43,6 @@ Base read_base(const char* text);
 // `\`, or the whole path when it has neither.
 std::string_view program_name(std::string_view program_path);
 
-void print_help(Streams& streams, std::string_view program_path);
+void print_help(OutputBlocks& output, std::string_view program_path);
 
 }  // namespace numerant::cli

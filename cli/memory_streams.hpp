@@ -41,6 +41,9 @@ class MemoryStreams final : public Streams {
  public:
   MemoryStreams(MemoryBuffer output, MemoryBuffer error) : output_(output), error_(error) {}
 
+  // Line by line, so that the run stops at the first line that does not fit.
+  [[nodiscard]] bool output_takes_lines() override { return true; }
+
   bool write_output(std::initializer_list<std::string_view> parts) override {
     if (failed_) return false;
     const std::size_t before = output_.size();
@@ -49,7 +52,6 @@ class MemoryStreams final : public Streams {
     delivered_ = failed_ ? before : output_.size();
     return !failed_;
   }
-  bool flush_output() override { return !failed_; }
   [[nodiscard]] std::uint64_t output_delivered() const override { return delivered_; }
   void write_error(std::initializer_list<std::string_view> parts) override { error_.append(parts); }
 

@@ -1,5 +1,7 @@
 // Where a run writes: the process's standard output and standard error
-// (cli/process_streams.hpp), or a test's stand-in.
+// (cli/process_streams.hpp), two caller buffers (cli/memory_streams.hpp), or
+// a test's stand-in. The run collects standard output in blocks itself
+// (cli/output_blocks.hpp) and hands the streams whole blocks or whole lines.
 #pragma once
 
 #include <cstddef>
@@ -9,21 +11,20 @@
 
 namespace numerant::cli {
 
-// Standard output holds back less than one block of this many bytes when a
-// write returns (the process's streams write whole blocks; a test's write
-// everything at once).
+// Standard output goes out in blocks of exactly this many bytes, but for the
+// last, unless it takes lines one at a time.
 constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
 class Streams {
  public:
-  // Writes the parts, in order, on standard output. False once standard
-  // output has failed for good: nothing more can reach its reader, and
-  // every later write is dropped.
-  virtual bool write_output(std::initializer_list<std::string_view> parts) = 0;
+  // Whether standard output takes each line as soon as it is made (a
+  // terminal, say) rather than in blocks. Asked once, before the first write.
+  [[nodiscard]] virtual bool output_takes_lines() = 0;
 
-  // Writes whatever standard output still holds back; false once it has
-  // failed for good.
-  virtual bool flush_output() = 0;
+  // Writes the parts, in order, on standard output, in one write where the
+  // system allows. False once standard output has failed for good: nothing
+  // more can reach its reader, and every later write is dropped.
+  virtual bool write_output(std::initializer_list<std::string_view> parts) = 0;
 
   // How many bytes have reached standard output so far.
   [[nodiscard]] virtual std::uint64_t output_delivered() const = 0;

@@ -27,11 +27,12 @@ class CapturedStreams final : public Streams {
  public:
   std::vector<Message> written;
 
+  // Each line its own write, so that each can be told apart.
+  [[nodiscard]] bool output_takes_lines() override { return true; }
   bool write_output(std::initializer_list<std::string_view> parts) override {
     add(false, parts);
     return true;
   }
-  bool flush_output() override { return true; }
   [[nodiscard]] std::uint64_t output_delivered() const override { return delivered_; }
   void write_error(std::initializer_list<std::string_view> parts) override { add(true, parts); }
 

@@ -1,7 +1,6 @@
 #include "platform/console.hpp"
 
 #include <cerrno>
-#include <cstring>
 
 namespace numerant::platform {
 namespace {
@@ -63,47 +62,6 @@ bool FileStream::write(std::initializer_list<std::string_view> parts) {
     ++count;
   }
   return write_vectors(vectors, count);
-}
-
-bool BufferedStream::write(std::initializer_list<std::string_view> parts) {
-  if (file_.failed()) return false;
-  if (!mode_known_) {
-    unbuffered_ = is_terminal(file_.fd());
-    mode_known_ = true;
-  }
-  if (unbuffered_) return file_.write(parts);
-  std::size_t total = 0;
-  for (std::string_view part : parts) total += part.size();
-  if (total <= OUTPUT_BLOCK_SIZE - used_) {  // the usual case: it fits the block
-    for (std::string_view part : parts) {
-      std::memcpy(block_ + used_, part.data(), part.size());
-      used_ += part.size();
-    }
-    return used_ < OUTPUT_BLOCK_SIZE || flush();
-  }
-  for (std::string_view part : parts) {
-    if (!buffer(part)) return false;
-  }
-  return true;
-}
-
-bool BufferedStream::buffer(std::string_view part) {
-  while (!part.empty()) {
-    const std::size_t room = OUTPUT_BLOCK_SIZE - used_;
-    const std::size_t taken = part.size() < room ? part.size() : room;
-    std::memcpy(block_ + used_, part.data(), taken);
-    used_ += taken;
-    part.remove_prefix(taken);
-    if (used_ == OUTPUT_BLOCK_SIZE && !flush()) return false;
-  }
-  return true;
-}
-
-bool BufferedStream::flush() {
-  if (used_ == 0) return !file_.failed();
-  const std::size_t used = used_;
-  used_ = 0;
-  return file_.write({std::string_view(block_, used)});
 }
 
 }  // namespace numerant::platform

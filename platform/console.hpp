@@ -2,11 +2,9 @@
 // writev(2) on POSIX systems (platform/posix/), WriteFile on Windows
 // (platform/windows/).
 //
-// Standard error is unbuffered: every call is one message, handed to the
-// system in one writev so that it is never interleaved or split by us.
-// Standard output is unbuffered when it is a terminal; otherwise bytes are
-// collected in blocks of exactly OUTPUT_BLOCK_SIZE bytes, each written as it
-// fills, and the rest by flush() at the end of the run.
+// Neither buffers: every call is handed to the system in one writev, so
+// that a message is never interleaved or split by us (the run collects
+// standard output's blocks itself).
 //
 // Every byte is written, in order: a short write resumes where it stopped,
 // an interruption is retried, and a full non-blocking pipe or terminal is
@@ -36,8 +34,6 @@ using ssize_t = std::ptrdiff_t;
 #endif
 
 namespace numerant::platform {
-
-constexpr std::size_t OUTPUT_BLOCK_SIZE = 512;
 
 // A write that takes no byte and reports no error is tried again, but not
 // forever: after this many in a row the stream has failed, as on an error.
@@ -84,30 +80,6 @@ class FileStream {
   SystemWrite system_write_;
   bool failed_ = false;
   std::uint64_t delivered_ = 0;
-};
-
-// Standard output's block buffer: unbuffered on a terminal (the check is
-// made at the first write), blocks of OUTPUT_BLOCK_SIZE bytes otherwise.
-class BufferedStream {
- public:
-  explicit BufferedStream(int fd, SystemWrite system_write = platform::system_write)
-      : file_(fd, system_write) {}
-
-  // False once the stream has failed for good.
-  bool write(std::initializer_list<std::string_view> parts);
-  bool flush();
-
-  [[nodiscard]] bool failed() const { return file_.failed(); }
-  [[nodiscard]] std::uint64_t delivered() const { return file_.delivered(); }
-
- private:
-  bool buffer(std::string_view part);
-
-  FileStream file_;
-  char block_[OUTPUT_BLOCK_SIZE] = {};
-  std::size_t used_ = 0;
-  bool mode_known_ = false;
-  bool unbuffered_ = false;
 };
 
 }  // namespace numerant::platform
