@@ -122,13 +122,13 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   using namespace numerant::convert;
   const std::string_view number_text = text_view(text, length);
   Verdict engine_verdict;
+  convert::NumberParts parts;
   // Any valid output base: the values read do not depend on it.
   const Status status =
-      check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict);
+      check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict, parts);
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
   if (status != PASSED) return NUMERANT_REFUSED;
   const auto base = static_cast<Base>(input_base);
-  const convert::NumberParts parts = convert::split_number(number_text);
   const double integer = convert::integer_value<arithmetic::Extended>(base, parts.integer_text);
   const double fraction = convert::fraction_value<arithmetic::Extended>(base, parts.fraction_text);
   if (value != nullptr) *value = {part_value(integer), part_value(fraction)};

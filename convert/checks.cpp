@@ -21,14 +21,16 @@ Status check_bases(Base input_base, Base output_base, Verdict& verdict) {
 }
 
 Status check_number_text(Base input_base, std::string_view text, Verdict& verdict,
-                         std::size_t& radix_points) {
+                         RadixPoints& radix_points) {
   std::size_t points = 0;  // stops at 2: every later point is only counted as surplus
+  std::size_t first = std::string_view::npos;
   std::size_t i = 0;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) i = 1;
   for (; i < text.size(); ++i) {
     const char ch = text[i];
     if (check_digit(input_base, ch) == PASSED) continue;  // the usual case first
     if (ch == RADIX_POINT) {
+      if (points == 0) first = i;
       if (points < 2) {
         ++points;
       } else {
@@ -40,7 +42,7 @@ Status check_number_text(Base input_base, std::string_view text, Verdict& verdic
     verdict.character = ch;
     return refuse(verdict, Refusal::DIGIT);
   }
-  radix_points = points + verdict.surplus_radix_points;
+  radix_points = {points + verdict.surplus_radix_points, first};
   return PASSED;
 }
 
@@ -56,12 +58,20 @@ Status check_text_length(std::string_view text, Verdict& verdict) {
   return refuse(verdict, Refusal::LENGTH);
 }
 
-Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict) {
+Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict,
+                    NumberParts& parts) {
   if (check_bases(input_base, output_base, verdict) != PASSED) return REFUSED;
-  std::size_t radix_points = 0;
+  RadixPoints radix_points;
   if (check_number_text(input_base, text, verdict, radix_points) != PASSED) return REFUSED;
-  if (check_radix_count(radix_points, verdict) != PASSED) return REFUSED;
-  return check_text_length(text, verdict);
+  if (check_radix_count(radix_points.count, verdict) != PASSED) return REFUSED;
+  if (check_text_length(text, verdict) != PASSED) return REFUSED;
+  parts = split_at(text, radix_points.first);
+  return PASSED;
+}
+
+Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict) {
+  NumberParts parts;
+  return check_number(input_base, output_base, text, verdict, parts);
 }
 
 }  // namespace numerant::convert

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "convert/alphabet.hpp"
+#include "convert/number_parts.hpp"
 
 namespace numerant::convert {
 
@@ -28,13 +29,20 @@ constexpr Status PASSED = 0;
 // Both bases in 2..36; the input base is judged first, and alone when bad.
 [[nodiscard]] Status check_bases(Base input_base, Base output_base, Verdict& verdict);
 
+// What the scan of check_number_text saw of the radix points.
+struct RadixPoints {
+  std::size_t count = 0;
+  std::size_t first = std::string_view::npos;  // npos when there is none
+};
+
 // Every character a digit of the input base, but for one leading sign and
 // the radix points. Counts every radix point after the second in
 // verdict.surplus_radix_points without refusing, and when it passes the text
 // (having read all of it) gives in `radix_points` how many it holds, for
-// check_radix_count. Stops at the first character that is no digit.
+// check_radix_count, and where the first is, for the split. Stops at the
+// first character that is no digit.
 [[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict,
-                                       std::size_t& radix_points);
+                                       RadixPoints& radix_points);
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as
@@ -52,7 +60,12 @@ constexpr Status PASSED = 0;
 [[nodiscard]] Status check_text_length(std::string_view text, Verdict& verdict);
 
 // The four checks in their order, one pass over the text; the first that
-// refuses ends the rest.
+// refuses ends the rest. When they pass, `parts` is the text split at its
+// radix point, as split_number splits it, from the same pass.
+[[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
+                                  Verdict& verdict, NumberParts& parts);
+
+// The same, for callers that need only the verdict.
 [[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
                                   Verdict& verdict);
 

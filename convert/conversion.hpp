@@ -1,5 +1,6 @@
 // The whole conversion of one number over the backend `X87`, top to
-// bottom: the checks, then split, read both parts, write both parts.
+// bottom: the checks (whose one pass also splits the text at its radix
+// point), then read both parts, write both parts.
 #pragma once
 
 #include <numerant/convert.hpp>
@@ -21,8 +22,8 @@ template <arithmetic::ExtendedArithmetic X87>
                                          std::string_view number_text, ResultText& result,
                                          Verdict& verdict) {
   verdict = Verdict{};
-  if (check_number(input_base, output_base, number_text, verdict) != PASSED) return REFUSED;
-  const NumberParts parts = split_number(number_text);
+  NumberParts parts;
+  if (check_number(input_base, output_base, number_text, verdict, parts) != PASSED) return REFUSED;
   const double integer = integer_value<X87>(input_base, parts.integer_text);
   const double fraction = fraction_value<X87>(input_base, parts.fraction_text);
   // The integer digits straight into the result, then the radix point and

@@ -49,17 +49,20 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   char digits[MAX_FRACTION_DIGITS + 8];
   // Digits wholly above m's top bit are zeros; then m's own, shift bits each.
   const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
-  std::memset(digits, '0', static_cast<std::size_t>(leading));
+  if (leading > 0) std::memset(digits, '0', static_cast<std::size_t>(leading));
   int t = leading;
   if (shift == 1) {
-    // Base 2: eight digits a byte of m, from a table.
-    for (; t + 8 <= count; t += 8) {
-      const auto octet = static_cast<unsigned>((m >> (k - t - 8)) & 0xFFU);
+    // Base 2: eight digits a byte of m, from a table, the last byte's too
+    // (digits has room for it; what passes `count` is not appended).
+    for (; t < count; t += 8) {
+      const int low = k - t - 8;  // the position in m of the byte's lowest digit
+      const std::uint64_t octet = (low >= 0 ? m >> low : m << -low) & 0xFFU;
       std::memcpy(digits + t, BINARY_OCTETS.digits[octet], 8);
     }
+  } else {
+    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
   }
-  const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-  for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
   out.append({digits, static_cast<std::size_t>(count)});
 }
 

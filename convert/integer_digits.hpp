@@ -27,13 +27,15 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
   char* const end = digits + sizeof digits;
   char* start = end;
   if (base == 2) {
-    // Eight digits a byte, then the leading zeros of the top byte dropped.
+    // Eight digits a byte, then the leading zeros of the top byte dropped:
+    // n has bit_width(n) digits, and 0 has one.
+    const auto width = static_cast<std::ptrdiff_t>(n == 0 ? 1 : std::bit_width(n));
     do {
       start -= 8;
       std::memcpy(start, BINARY_OCTETS.digits[n & 0xFFU], 8);
       n >>= 8;
     } while (n != 0);
-    while (start < end - 1 && *start == '0') ++start;
+    start = end - width;
   } else {
     start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
   }

@@ -18,4 +18,13 @@ struct NumberParts {
 // MAX_NUMBER_LENGTH characters).
 [[nodiscard]] NumberParts split_number(std::string_view number_text);
 
+// The same, with the radix point at `point` (npos: none), as the checks
+// found it. Requires: point < number_text.size(), or npos.
+[[nodiscard]] constexpr NumberParts split_at(std::string_view number_text, std::size_t point) {
+  if (point == std::string_view::npos) return {number_text, {}};
+  // Views by hand rather than substr: no bounds check that could throw.
+  return {{number_text.data(), point},
+          {number_text.data() + point + 1, number_text.size() - point - 1}};
+}
+
 }  // namespace numerant::convert

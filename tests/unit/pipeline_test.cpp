@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "convert/conversion.hpp"
 #include "convert/reference_model.hpp"
@@ -113,6 +114,15 @@ TYPED_TEST(Pipeline, SplitNumber) {
     const convert::NumberParts parts = convert::split_number(c.text);
     EXPECT_EQ(parts.integer_text, c.integer) << c.text;
     EXPECT_EQ(parts.fraction_text, c.fraction) << c.text;
+    // The checks' own pass gives the same views.
+    convert::NumberParts checked;
+    Verdict verdict;
+    ASSERT_EQ(convert::check_number(10, 2, c.text, verdict, checked), convert::PASSED) << c.text;
+    for (const auto& [a, b] : {std::pair(checked.integer_text, parts.integer_text),
+                               std::pair(checked.fraction_text, parts.fraction_text)}) {
+      EXPECT_EQ(a.data(), b.data()) << c.text;
+      EXPECT_EQ(a.size(), b.size()) << c.text;
+    }
   }
   // Views of the text itself, whatever its length.
   const std::string longer(90, '1');
