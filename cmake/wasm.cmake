@@ -19,7 +19,8 @@ function(numerant_add_engine_module target file)
   target_link_libraries(${target} PRIVATE numerant_flags)
   # Link-time optimisation: the C interface, the front end and the engine
   # inlined into one another (a short conversion costs a fifth less).
-  target_compile_options(${target} PRIVATE -O2 -flto -fno-rtti)
+  numerant_own_code(${target})
+  target_compile_options(${target} PRIVATE -O2 -flto)
   target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
   target_link_options(${target} PRIVATE -flto -nostartfiles -Wl,--no-entry ${NUMERANT_WASM_EXPORT_FLAGS}
                       -Wl,--export=__heap_base -Wl,--strip-all)
