@@ -16,6 +16,7 @@
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
+#include "convert/exact_steps.hpp"
 #include "convert/model.hpp"
 #include "convert/reference_model.hpp"
 
@@ -94,35 +95,7 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 // rounding of it to 64 bits changes nothing; and v - base * fq is exact in
 // 64-bit arithmetic (see model_digit_step), so its rounding to 64 bits
 // changes nothing either, and only its rounding to a double remains.
-namespace digit_step {
-
-using arithmetic::soft::Native128;
-
-// A value significand * 2^exponent, the significand below 2^64.
-struct Scaled {
-  std::uint64_t significand;
-  int exponent;
-};
-
-// x * 2^exponent, x > 0, rounded to `bits` significant bits, nearest, ties
-// to even; `above` says the exact value lies a little above x (below x + 1).
-constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) {
-  const int length = 128 - (static_cast<std::uint64_t>(x >> 64) != 0
-                                ? std::countl_zero(static_cast<std::uint64_t>(x >> 64))
-                                : 64 + std::countl_zero(static_cast<std::uint64_t>(x)));
-  if (length <= bits) return {static_cast<std::uint64_t>(x), exponent};
-  const int drop = length - bits;
-  Native128 kept = x >> drop;
-  const Native128 rest = x & ((Native128{1} << drop) - 1);
-  const Native128 half = Native128{1} << (drop - 1);
-  if (rest > half || (rest == half && (above || (kept & 1U) != 0))) {
-    ++kept;
-    if (kept >> bits != 0) {  // carried into a new top bit: drop it again, exactly
-      return {static_cast<std::uint64_t>(kept >> 1), exponent + drop + 1};
-    }
-  }
-  return {static_cast<std::uint64_t>(kept), exponent + drop};
-}
+namespace steps {
 
 // floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
 // x = q * base + r, x * M / 2^64 = q + r / base + x * e / (base * 2^64) for
@@ -138,53 +111,10 @@ struct SmallDivisor {
   }
 };
 
-// The model's two roundings of a quotient (high * 2^64 + low) * 2^exponent
-// whose high half is not zero: to the 64 bits of the extended format, then
-// the 64-bit result to a double's 53, nearest and ties to even each time;
-// `above` says the exact quotient lies a little above the 128 bits.
-constexpr Scaled round_quotient_twice(std::uint64_t high, std::uint64_t low, int exponent,
-                                      bool above) {
-  const int s = std::countl_zero(high);
-  // To 64 bits: the top 64, and the dropped bits moved up to the top of a
-  // word, so that their half is 2^63.
-  std::uint64_t kept = s == 0 ? high : (high << s) | (low >> (64 - s));
-  const std::uint64_t dropped = low << s;
-  exponent += 64 - s;
-  constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
-  if (dropped > HALF || (dropped == HALF && (above || (kept & 1U) != 0))) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits
-      kept = HALF;
-      ++exponent;
-    }
-  }
-  // Then to 53.
-  std::uint64_t kept53 = kept >> 11;
-  const std::uint64_t rest = kept & 0x7FFU;
-  if (rest > 0x400U || (rest == 0x400U && (kept53 & 1U) != 0)) {
-    ++kept53;
-    if (kept53 >> 53 != 0) {
-      kept53 >>= 1;
-      ++exponent;
-    }
-  }
-  return {kept53, exponent + 11};
-}
-
-// significand * 2^exponent as a double; significand < 2^53, and the value
-// below 2^1024.
-inline double to_double(std::uint64_t significand, int exponent) {
-  if (significand == 0) return 0.0;
-  const auto value = static_cast<double>(significand);  // exact
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  return std::bit_cast<double>(
-      bits + (static_cast<std::uint64_t>(exponent) << arithmetic::binary64::FRACTION_BITS));
-}
-
-}  // namespace digit_step
+}  // namespace steps
 
 inline DigitStep model_digit_step(Base base, double v) {
-  using namespace digit_step;
+  using namespace steps;
   assert(v >= 0 && std::floor(v) == v && base >= MIN_BASE && base <= MAX_BASE);
   const auto b = static_cast<std::uint64_t>(base);
   // v = M * 2^E, E >= 0.
@@ -216,7 +146,7 @@ inline DigitStep model_digit_step(Base base, double v) {
   const std::uint64_t low = divisor.quotient(chunk);
   const bool above = chunk - low * b != 0;
   const std::uint64_t high = (top << 32) | second;
-  const Scaled q = round_quotient_twice(high, (middle << 32) | low, exponent, above);
+  const Scaled q = round_twice(high, (middle << 32) | low, exponent, above);
   // fq = floor(q) = F * 2^G, G >= 0.
   std::uint64_t f = q.significand;
   int g = q.exponent;

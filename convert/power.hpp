@@ -79,14 +79,18 @@ constexpr PowerTable make_power_table() {
 
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
+// The bits of power<X87>(base, exponent), from the table.
+inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
+  assert(base >= MIN_BASE && base <= MAX_BASE);
+  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
+  return POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
+                    [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+}
+
 // power<X87>(base, exponent), from the table.
 template <arithmetic::ExtendedArithmetic X87>
 X87 table_power(Base base, int exponent) {
-  assert(base >= MIN_BASE && base <= MAX_BASE);
-  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  const arithmetic::ExtendedBits& e =
-      POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
-                 [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+  const arithmetic::ExtendedBits& e = table_power_bits(base, exponent);
   return X87::from_bits(e.sign_exponent, e.significand);
 }
 

@@ -30,10 +30,12 @@ using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 // part so that a negative sign always gives a value below zero.
 constexpr double SIGN_NUDGE = 0.1;
 
-// The value of an integer text, sign included, read right to left; the
-// exponent counts places from the right end, so a sign does not shift them.
-template <arithmetic::ExtendedArithmetic X87>
-double integer_value_by_model(Base base, std::string_view text) {
+// The loop of integer_value_by_model around one term, `term(k, d, c)`, the
+// sum c with digit d times base^k added: right to left, the exponent
+// counting places from the right end, so a sign does not shift them; the
+// sign, when it is `-`, applied last.
+template <arithmetic::ExtendedArithmetic X87, class Term>
+double integer_value_by_terms(std::string_view text, Term term) {
   double c = 0.0;
   const std::size_t n = text.size();
   for (std::size_t p = n; p >= 1; --p) {
@@ -43,11 +45,17 @@ double integer_value_by_model(Base base, std::string_view text) {
       c = (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
       continue;
     }
-    const int k = static_cast<int>(n - p);
-    const X87 d = X87::from_integer(digit_value(ch));
-    c = (table_power<X87>(base, k) * d + X87::from_double(c)).to_double();
+    c = term(static_cast<int>(n - p), digit_value(ch), c);
   }
   return c;
+}
+
+// The value of an integer text, sign included, read right to left.
+template <arithmetic::ExtendedArithmetic X87>
+double integer_value_by_model(Base base, std::string_view text) {
+  return integer_value_by_terms<X87>(text, [base](int k, int d, double c) {
+    return (table_power<X87>(base, k) * X87::from_integer(d) + X87::from_double(c)).to_double();
+  });
 }
 
 // One pass of the integer loop below: the next v, and the digit written.

@@ -203,7 +203,7 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
 // above a tie, a carry into a new top bit (the step's quotients meet no tie:
 // a small divisor's expansion has no long run of zeros or ones).
 TEST(DigitStep, RoundsToNearestTiesToEven) {
-  using convert::digit_step::Native128;
+  using convert::steps::Native128;
   struct Case {
     Native128 x;
     bool above;
@@ -223,8 +223,7 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
       {(Native128{1} << 64) | 0x1800, false, 53, (std::uint64_t{1} << 52) | 2, 12},
   };
   for (const Case& c : cases) {
-    const convert::digit_step::Scaled r =
-        convert::digit_step::round_to_bits(c.x, 0, c.above, c.bits);
+    const convert::steps::Scaled r = convert::steps::round_to_bits(c.x, 0, c.above, c.bits);
     EXPECT_EQ(r.significand, c.significand) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
     EXPECT_EQ(r.exponent, c.exponent) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
   }
@@ -233,9 +232,9 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
 // The quotient's own two roundings, in 64-bit pieces, against the general
 // rounding done twice: random quotients, and ones built on each tie.
 TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
-  using convert::digit_step::Native128;
-  using convert::digit_step::round_quotient_twice;
-  using convert::digit_step::round_to_bits;
+  using convert::steps::Native128;
+  using convert::steps::round_to_bits;
+  using convert::steps::round_twice;
   std::mt19937_64 random(128);
   int failures = 0;
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
@@ -264,15 +263,131 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
     }
     const bool above = random() % 2 == 0;
     const Native128 x = (static_cast<Native128>(high) << 64) | low;
-    const convert::digit_step::Scaled once = round_to_bits(x, 0, above, 64);
-    const convert::digit_step::Scaled general =
+    const convert::steps::Scaled once = round_to_bits(x, 0, above, 64);
+    const convert::steps::Scaled general =
         round_to_bits(once.significand, once.exponent, false, 53);
-    const convert::digit_step::Scaled fast = round_quotient_twice(high, low, 0, above);
+    const convert::steps::Scaled fast = round_twice(high, low, 0, above);
     if (fast.significand != general.significand || fast.exponent != general.exponent) {
       ++failures;
       ADD_FAILURE() << std::hex << high << " " << low << " " << above << ": " << fast.significand
                     << " " << std::dec << fast.exponent << ", twice " << std::hex
                     << general.significand << " " << std::dec << general.exponent;
+    }
+  }
+}
+
+// One read step against one term of the model, on every backend: random
+// terms of every size, sums far apart and close, and sums built on a tie at
+// 64 bits and at 53.
+TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
+  using X87 = TypeParam;
+  std::mt19937_64 random(81);
+  int failures = 0;
+  int ties = 0;
+  for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
+    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
+    const int k = static_cast<int>(random() % (convert::MAX_EXPONENT + 1));
+    const int d = static_cast<int>(random() % static_cast<std::uint64_t>(base));
+    const X87 term = convert::table_power<X87>(base, k) * X87::from_integer(d);
+    // The term's 64-bit unit, 2^unit: where a tie can be built.
+    const int unit = static_cast<int>(term.sign_exponent_bits() & 0x7FFFU) - 16383 - 63;
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    const double top = 1.0 + static_cast<double>(mantissa) * 0x1p-52;
+    double c = 0;
+    switch (i % 5) {
+      case 0:  // any integer up to about the power itself
+        c = std::floor(
+            std::ldexp(top, static_cast<int>(random() % static_cast<std::uint64_t>(6 * k + 2))));
+        break;
+      case 1:  // small
+        c = static_cast<double>(random() % 1000);
+        break;
+      case 2:  // a tie at 64 bits: half the term's unit, times an odd number
+        if (d > 0 && unit >= 1)
+          c = std::ldexp(static_cast<double>(2 * (random() % 4096) + 1), unit - 1);
+        break;
+      case 3:  // a tie at 53 bits of the 64-bit sum
+        if (d > 0 && unit >= 0) {
+          const std::uint64_t low = term.significand_bits() & 0x7FFU;
+          c = std::ldexp(static_cast<double>((0x400U - low) & 0x7FFU), unit);
+        }
+        break;
+      default:  // just below a power of two, the sum carrying
+        c = std::ldexp(1.0, static_cast<int>(random() % static_cast<std::uint64_t>(6 * k + 2))) -
+            1.0;
+        break;
+    }
+    const double model = (term + X87::from_double(c)).to_double();
+    const double step = convert::model_read_step(base, k, d, c);
+    if (i % 5 == 2 || i % 5 == 3) ties += c != 0;
+    if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
+      ++failures;
+      ADD_FAILURE() << "base " << base << " k " << k << " d " << d << " c " << hex(c) << ": "
+                    << hex(step) << ", the model " << hex(model);
+    }
+  }
+  EXPECT_GT(ties, testing::scaled(400000) / 10);
+}
+
+// The exact sum and its rounding to the extended format against the
+// backend's own addition of the two values: any distance between them, and
+// sums built on a tie at 64 bits that the lesser value's dropped bit
+// decides (the read step's terms never meet one, but the sum is general).
+TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
+  using X87 = TypeParam;
+  using convert::steps::Scaled;
+  std::mt19937_64 random(64);
+  const auto extended = [](Scaled v) {  // v's significand has its top bit at 2^63
+    return X87::from_bits(static_cast<std::uint16_t>(v.exponent + 63 + 16383), v.significand);
+  };
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
+    const Scaled a{random() | (std::uint64_t{1} << 63), static_cast<int>(random() % 400) - 200};
+    Scaled b{random() | (std::uint64_t{1} << 63), 0};
+    if (i % 3 == 2) {
+      // Lesser by 64 places, 2^63 + r: half a unit of the sum's 64 bits
+      // above the 128 that add keeps, and its last bit r, which add drops,
+      // deciding the tie when set.
+      b = {(std::uint64_t{1} << 63) | (random() & 1U), a.exponent - 64};
+    } else {
+      b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
+      if (i % 3 == 1) b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
+    }
+    const Scaled sum = convert::steps::round_to_extended(convert::steps::add(a, b));
+    const X87 model = extended(a) + extended(b);
+    if (sum.significand != model.significand_bits() ||
+        sum.exponent + 63 + 16383 != model.sign_exponent_bits()) {
+      ++failures;
+      ADD_FAILURE() << std::hex << a.significand << " " << std::dec << a.exponent << " + "
+                    << std::hex << b.significand << " " << std::dec << b.exponent << ": "
+                    << std::hex << sum.significand << ", the model " << model.significand_bits();
+    }
+  }
+}
+
+// Whole integer texts past 2^53, the model's loop against the loop of steps.
+TYPED_TEST(Shortcut, IntegerValuesBySteps) {
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::mt19937_64 random(82);
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(20000) && failures < 10; ++i) {
+    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
+    std::string text = i % 3 == 0 ? "-" : (i % 3 == 1 ? "+" : "");
+    const auto length = static_cast<std::size_t>(1 + random() % MAX_NUMBER_LENGTH) - text.size();
+    for (std::size_t p = 0; p < length; ++p) {
+      // Runs of zeros and of the largest digit now and then.
+      const std::uint64_t pick = random() % 8;
+      text += alphabet[pick == 0 ? 0
+                       : pick == 1
+                           ? static_cast<std::size_t>(base - 1)
+                           : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
+    }
+    const double steps = convert::integer_value_by_steps(base, text);
+    const double model = convert::integer_value_by_model<TypeParam>(base, text);
+    if (std::bit_cast<std::uint64_t>(steps) != std::bit_cast<std::uint64_t>(model)) {
+      ++failures;
+      ADD_FAILURE() << text << " in base " << base << ": " << hex(steps) << ", the model "
+                    << hex(model);
     }
   }
 }
