@@ -27,11 +27,11 @@ constexpr std::string_view OUTPUT_FAILED =
 constexpr int HELP_NOT_WRITTEN = 1;
 
 // The whole run over the process's arguments, the first being the
-// program's own path, written to `streams`. Returns the
-// exit status: the count of numbers converted whose report lines reached
-// standard output whole, modulo 256; 0 after the help text. When standard
-// output fails for good, OUTPUT_FAILED goes to standard error and nothing
-// further is converted.
+// program's own path, written to `streams`. Returns the exit status: the
+// count of numbers converted whose report lines reached standard output
+// whole, modulo 256; 0 after the help text. When standard output fails for
+// good, OUTPUT_FAILED goes to standard error and nothing further is
+// converted.
 int run(int argument_count, const char* const* arguments, Streams& streams);
 
 // A base argument as the C library reads a decimal integer: leading white
