@@ -1,14 +1,17 @@
 // The pieces of the model's passes done in integer arithmetic, for the
 // software arithmetic (model_digit_step in integer_digits.hpp,
 // model_read_step in read_value.hpp): a value significand * 2^exponent, its
-// rounding to a number of bits, a sum of two such values held exactly, and
-// the double of a value. Only where the compiler has a 128-bit integer.
+// roundings to the extended format and to a double (each decided by the
+// software arithmetic's own rounding), a sum of two such values held
+// exactly, and the double of a value. Only where the compiler has a 128-bit
+// integer.
 #pragma once
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
 
+#include "arithmetic/soft/soft_extended.hpp"
 #include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 
@@ -23,26 +26,6 @@ struct Scaled {
   int exponent;
 };
 
-// x * 2^exponent, x > 0, rounded to `bits` significant bits, nearest, ties
-// to even; `above` says the exact value lies a little above x (below x + 1).
-constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) {
-  const int length = 128 - (static_cast<std::uint64_t>(x >> 64) != 0
-                                ? std::countl_zero(static_cast<std::uint64_t>(x >> 64))
-                                : 64 + std::countl_zero(static_cast<std::uint64_t>(x)));
-  if (length <= bits) return {static_cast<std::uint64_t>(x), exponent};
-  const int drop = length - bits;
-  Native128 kept = x >> drop;
-  const Native128 rest = x & ((Native128{1} << drop) - 1);
-  const Native128 half = Native128{1} << (drop - 1);
-  if (rest > half || (rest == half && (above || (kept & 1U) != 0))) {
-    ++kept;
-    if (kept >> bits != 0) {  // carried into a new top bit: drop it again, exactly
-      return {static_cast<std::uint64_t>(kept >> 1), exponent + drop + 1};
-    }
-  }
-  return {static_cast<std::uint64_t>(kept), exponent + drop};
-}
-
 // (high * 2^64 + low) * 2^exponent, high not zero, rounded to the 64 bits
 // of the extended format, nearest and ties to even; `above` says the exact
 // value lies a little above the 128 bits. The result's top bit is 2^63.
@@ -51,14 +34,15 @@ constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int ex
   assert(high != 0);
   const int s = std::countl_zero(high);
   // The top 64 bits, and the dropped ones moved up to the top of a word, so
-  // that their half is 2^63.
+  // that their half is 2^63, with `above` as a sticky last bit: the dropped
+  // bits count whole units, so it can only turn an exact half into more
+  // than half. The software arithmetic's own rounding decides.
   std::uint64_t kept = s == 0 ? high : (high << s) | (low >> (64 - s));
-  const std::uint64_t dropped = low << s;
-  constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
-  if (dropped > HALF || (dropped == HALF && (above || (kept & 1U) != 0))) {
+  const std::uint64_t dropped = (low << s) | (above ? 1U : 0U);
+  if (arithmetic::rounds_up_to_extended(kept, dropped)) {
     ++kept;
     if (kept == 0) {  // carried out of 64 bits
-      return {HALF, exponent + 64 - s + 1};
+      return {std::uint64_t{1} << 63, exponent + 64 - s + 1};
     }
   }
   return {kept, exponent + 64 - s};
@@ -69,8 +53,7 @@ constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int ex
 constexpr Scaled round_to_double(Scaled v) {
   assert(v.significand >> 63 != 0);
   std::uint64_t kept = v.significand >> 11;
-  const std::uint64_t rest = v.significand & 0x7FFU;
-  if (rest > 0x400U || (rest == 0x400U && (kept & 1U) != 0)) {
+  if (arithmetic::rounds_up(kept, v.significand << 53)) {  // the 11 dropped bits at the top
     ++kept;
     if (kept >> 53 != 0) return {kept >> 1, v.exponent + 12};
   }

@@ -156,17 +156,17 @@ inline DigitStep model_digit_step(Base base, double v) {
   }
   // r = v - base * fq, exact as an integer scaled by 2^G. fq < v, so G <= E,
   // and E - G <= 7 (fq is about v / base, v below 2^59 when G = 0): both
-  // terms are below 2^60 in units of 2^G, and so is their difference, which
-  // needs a rounding only from 2^53 on (to 64 bits it is already exact).
+  // terms are below 2^60 in units of 2^G. Their difference is far smaller:
+  // q is v / base to within little more than half its unit 2^G (or, below
+  // 2^53, fq to within one of it), so |r| is below base + 1 units of 2^G, and
+  // both formats hold it exactly: no rounding.
   assert(g <= e && e - g <= 7);
   const std::uint64_t a = m << (e - g);
   const std::uint64_t product = b * f;
   if (a == product) return {to_double(f, g), 0};
   const bool negative = product > a;
-  Scaled r{negative ? product - a : a - product, g};
-  if (r.significand >= arithmetic::binary64::EXACT_INTEGER_LIMIT) {
-    r = round_to_bits(r.significand, r.exponent, false, 53);
-  }
+  const Scaled r{negative ? product - a : a - product, g};
+  assert(r.significand <= b);
   // digit_index: a magnitude from 2^63 on is no digit; else the low 16 bits
   // of the integer, as signed.
   int digit = NOT_A_DIGIT;

@@ -199,11 +199,33 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
   }
 }
 
-// The step's rounding on its own cases: ties to even, a value a little
-// above a tie, a carry into a new top bit (the step's quotients meet no tie:
-// a small divisor's expansion has no long run of zeros or ones).
+using convert::steps::Native128;
+using convert::steps::Scaled;
+
+// The general rounding, the tests' own, that the steps' roundings are held
+// to: x * 2^exponent, x > 0, rounded to `bits` significant bits, nearest, ties
+// to even; `above` says the exact value lies a little above x (below x + 1).
+constexpr Scaled round_to_bits(Native128 x, int exponent, bool above, int bits) {
+  const int length = 128 - (static_cast<std::uint64_t>(x >> 64) != 0
+                                ? std::countl_zero(static_cast<std::uint64_t>(x >> 64))
+                                : 64 + std::countl_zero(static_cast<std::uint64_t>(x)));
+  if (length <= bits) return {static_cast<std::uint64_t>(x), exponent};
+  const int drop = length - bits;
+  Native128 kept = x >> drop;
+  const Native128 rest = x & ((Native128{1} << drop) - 1);
+  const Native128 half = Native128{1} << (drop - 1);
+  if (rest > half || (rest == half && (above || (kept & 1U) != 0))) {
+    ++kept;
+    if (kept >> bits != 0) {  // carried into a new top bit: drop it again, exactly
+      return {static_cast<std::uint64_t>(kept >> 1), exponent + drop + 1};
+    }
+  }
+  return {static_cast<std::uint64_t>(kept), exponent + drop};
+}
+
+// The reference rounding on its own cases: ties to even, a value a little
+// above a tie, a carry into a new top bit.
 TEST(DigitStep, RoundsToNearestTiesToEven) {
-  using convert::steps::Native128;
   struct Case {
     Native128 x;
     bool above;
@@ -223,7 +245,7 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
       {(Native128{1} << 64) | 0x1800, false, 53, (std::uint64_t{1} << 52) | 2, 12},
   };
   for (const Case& c : cases) {
-    const convert::steps::Scaled r = convert::steps::round_to_bits(c.x, 0, c.above, c.bits);
+    const Scaled r = round_to_bits(c.x, 0, c.above, c.bits);
     EXPECT_EQ(r.significand, c.significand) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
     EXPECT_EQ(r.exponent, c.exponent) << static_cast<std::uint64_t>(c.x) << " to " << c.bits;
   }
@@ -232,8 +254,6 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
 // The quotient's own two roundings, in 64-bit pieces, against the general
 // rounding done twice: random quotients, and ones built on each tie.
 TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
-  using convert::steps::Native128;
-  using convert::steps::round_to_bits;
   using convert::steps::round_twice;
   std::mt19937_64 random(128);
   int failures = 0;
@@ -263,10 +283,9 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
     }
     const bool above = random() % 2 == 0;
     const Native128 x = (static_cast<Native128>(high) << 64) | low;
-    const convert::steps::Scaled once = round_to_bits(x, 0, above, 64);
-    const convert::steps::Scaled general =
-        round_to_bits(once.significand, once.exponent, false, 53);
-    const convert::steps::Scaled fast = round_twice(high, low, 0, above);
+    const Scaled once = round_to_bits(x, 0, above, 64);
+    const Scaled general = round_to_bits(once.significand, once.exponent, false, 53);
+    const Scaled fast = round_twice(high, low, 0, above);
     if (fast.significand != general.significand || fast.exponent != general.exponent) {
       ++failures;
       ADD_FAILURE() << std::hex << high << " " << low << " " << above << ": " << fast.significand
@@ -335,7 +354,6 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
 // decides (the read step's terms never meet one, but the sum is general).
 TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   using X87 = TypeParam;
-  using convert::steps::Scaled;
   std::mt19937_64 random(64);
   const auto extended = [](Scaled v) {  // v's significand has its top bit at 2^63
     return X87::from_bits(static_cast<std::uint16_t>(v.exponent + 63 + 16383), v.significand);
