@@ -125,6 +125,14 @@ inline Scaled scaled(double v) {
               arithmetic::binary64::INTEGER_BIAS};
 }
 
+// A positive normal value of the extended format as significand *
+// 2^exponent.
+constexpr Scaled scaled(const arithmetic::ExtendedBits& v) {
+  assert(v.significand >> 63 != 0);
+  return {v.significand, static_cast<int>(v.sign_exponent & arithmetic::extended80::EXPONENT_MASK) -
+                             arithmetic::extended80::EXPONENT_BIAS - 63};
+}
+
 // significand * 2^exponent as a double; significand < 2^53, and the value
 // normal and below 2^1024.
 inline double to_double(std::uint64_t significand, int exponent) {

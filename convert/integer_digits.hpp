@@ -92,9 +92,9 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 // v / base is taken as the integer (N * 2^64) / base, N = M moved up to a
 // top bit of 2^63, at least 122 bits, and a sticky remainder, then rounded
 // twice. The product base * fq has at most 6 + 53 bits, so the model's
-// rounding of it to 64 bits changes nothing; and v - base * fq is exact in
-// 64-bit arithmetic (see model_digit_step), so its rounding to 64 bits
-// changes nothing either, and only its rounding to a double remains.
+// rounding of it to 64 bits changes nothing; and v - base * fq is small and
+// exact in both formats (see model_digit_step), so neither of its roundings
+// changes it.
 namespace steps {
 
 // floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
@@ -118,13 +118,12 @@ inline DigitStep model_digit_step(Base base, double v) {
   assert(v >= 0 && std::floor(v) == v && base >= MIN_BASE && base <= MAX_BASE);
   const auto b = static_cast<std::uint64_t>(base);
   // v = M * 2^E, E >= 0.
-  const auto bits = std::bit_cast<std::uint64_t>(v);
   std::uint64_t m = 0;
   int e = 0;
   if (v >= EXACT_INTEGER_LIMIT) {
-    m = (bits & arithmetic::binary64::FRACTION_MASK) | arithmetic::binary64::IMPLICIT_BIT;
-    e = static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS) -
-        arithmetic::binary64::INTEGER_BIAS;
+    const Scaled scaled_v = scaled(v);
+    m = scaled_v.significand;
+    e = scaled_v.exponent;
   } else {
     m = static_cast<std::uint64_t>(v);  // below 2^53: converted only here
   }

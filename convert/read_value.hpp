@@ -50,17 +50,14 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
 inline double model_read_step(Base base, int k, int d, double c) {
   assert(base >= MIN_BASE && base <= MAX_BASE && d >= 0 && d < base && c >= 0);
   if (d == 0) return c;
-  const arithmetic::ExtendedBits& power = table_power_bits(base, k);
-  const int exponent =
-      static_cast<int>(power.sign_exponent & arithmetic::extended80::EXPONENT_MASK) -
-      arithmetic::extended80::EXPONENT_BIAS - 63;
+  const steps::Scaled power = steps::scaled(table_power_bits(base, k));
   // P * d: P >= 2^63, so from d = 2 on the product has more than 64 bits.
-  steps::Scaled sum{power.significand, exponent};
+  steps::Scaled sum = power;
   if (d > 1) {
     const steps::Native128 product =
         static_cast<steps::Native128>(power.significand) * static_cast<unsigned>(d);
     sum = steps::round_to_extended(static_cast<std::uint64_t>(product >> 64),
-                                   static_cast<std::uint64_t>(product), exponent, false);
+                                   static_cast<std::uint64_t>(product), power.exponent, false);
   }
   if (c != 0) sum = steps::round_to_extended(steps::add(sum, steps::scaled(c)));
   const steps::Scaled rounded = steps::round_to_double(sum);
