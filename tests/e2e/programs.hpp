@@ -29,27 +29,51 @@ inline const std::vector<std::string>& emulator() {
 
 // wine itself now and then fails around a program, under load: its
 // launcher does not start it at all (seen once in 4,000 starts from 8
-// threads: "ShellExecuteEx failed" on standard output, status 1), or the
-// Linux loader under wine fails an assertion as wine exits ("Inconsistency
+// threads: "ShellExecuteEx failed" on standard output, status 1), the Linux
+// loader under wine fails an assertion as wine exits ("Inconsistency
 // detected by ld.so" added to standard error, which no Windows program can
-// print). Those, and only those, are runs to try again.
-inline bool wine_failed_around_it(const Outcome& outcome) {
-  const std::vector<std::string>& through = emulator();
+// print), or wine faults in its own code and starts its debugger ("wine:
+// Unhandled page fault on read access to 0000000000000008 at address
+// 000000031CAA2391 ..., starting debugger...", once in about 30 starts of
+// one command line under load). Those, and only those, are runs to try
+// again, and only under wine: a program that writes a wrong byte, or exits
+// with the wrong status, is reported at once. (A program that itself faults
+// under wine prints the debugger's message too, every time: it is tried
+// three times and then reported.)
+inline bool wine_failed_around_it(const std::vector<std::string>& through, const Outcome& outcome) {
   if (through.empty() || through.front().find("wine") == std::string::npos) return false;
+  const auto either_stream_has = [&](const char* text) {
+    return outcome.err.find(text) != std::string::npos ||
+           outcome.out.find(text) != std::string::npos;
+  };
   return (outcome.status == 1 && outcome.out.find("ShellExecuteEx failed") != std::string::npos) ||
-         outcome.err.find("Inconsistency detected by ld.so") != std::string::npos ||
-         outcome.out.find("Inconsistency detected by ld.so") != std::string::npos;
+         either_stream_has("Inconsistency detected by ld.so") ||
+         (either_stream_has("wine: Unhandled page fault") &&
+          either_stream_has("starting debugger"));
+}
+
+// How many times a program under wine is started at most for one outcome.
+inline constexpr int WINE_TRIES = 3;
+
+// Runs `path` through `through` (an emulator, or none), again where wine
+// failed around it; `tries`, when given, is set to the starts it took.
+inline Outcome run_through(const std::vector<std::string>& through, const std::string& path,
+                           const std::vector<std::string>& arguments,
+                           Capture capture = Capture::SEPARATE, int* tries = nullptr) {
+  Outcome outcome = run_program(path, arguments, capture, through);
+  int started = 1;
+  for (; started < WINE_TRIES && wine_failed_around_it(through, outcome); ++started) {
+    outcome = run_program(path, arguments, capture, through);
+  }
+  if (tries != nullptr) *tries = started;
+  return outcome;
 }
 
 // Runs a program under test (argv[0] is arguments[0] where the emulator
 // allows it).
 inline Outcome run_numerant(const std::string& path, const std::vector<std::string>& arguments,
                             Capture capture = Capture::SEPARATE) {
-  Outcome outcome = run_program(path, arguments, capture, emulator());
-  for (int again = 0; again < 2 && wine_failed_around_it(outcome); ++again) {
-    outcome = run_program(path, arguments, capture, emulator());
-  }
-  return outcome;
+  return run_through(emulator(), path, arguments, capture);
 }
 
 // The programs of another system (Windows, under wine), whose C runtime
