@@ -13,17 +13,34 @@ python=/usr/bin/python3  # Debian's, whose packages the module's tests use
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Each arithmetic in a venv of its own, installed one after the other (the
+# two builds share the setup's generated files).
 for arithmetic in x87 software; do
   soft=$([ "$arithmetic" = software ] && echo 1 || echo 0)
   "$python" -m venv --system-site-packages "$work/$arithmetic"
   NUMERANT_SOFT_FPU=$soft "$work/$arithmetic/bin/pip" install --no-build-isolation --no-index \
     --quiet ./python
+done
+# Its tests and the Dask example, the two arithmetics side by side (most of
+# their time is one core's), each shown whole when it ends.
+check_arithmetic() {
   (cd "$work" && NUMERANT_REFERENCE_PROGRAM=$reference NUMERANT_REQUIRE_REFERENCE=1 \
-     NUMERANT_EXPECT_ARITHMETIC=$arithmetic \
-     "$work/$arithmetic/bin/python" -m pytest -q -rs -p no:cacheprovider "$OLDPWD/python/tests" |
-     tee "$work/pytest.log")
-  ! grep -q "SKIPPED" "$work/pytest.log" || { echo "python ($arithmetic): a test was skipped"; exit 1; }
-  "$work/$arithmetic/bin/python" python/examples/dask_convert.py
+     NUMERANT_EXPECT_ARITHMETIC=$1 \
+     "$work/$1/bin/python" -m pytest -q -rs -p no:cacheprovider "$OLDPWD/python/tests" |
+     tee "$work/pytest-$1.log")
+  ! grep -q "SKIPPED" "$work/pytest-$1.log" || { echo "python ($1): a test was skipped"; exit 1; }
+  "$work/$1/bin/python" python/examples/dask_convert.py
+}
+for arithmetic in x87 software; do
+  check_arithmetic "$arithmetic" >"$work/$arithmetic.log" 2>&1 &
+  eval "pid_$arithmetic=$!"
+done
+for arithmetic in x87 software; do
+  status=0
+  eval "wait \$pid_$arithmetic" || status=$?
+  echo "-- python ($arithmetic arithmetic), status $status:"
+  cat "$work/$arithmetic.log"
+  [ "$status" -eq 0 ] || exit "$status"
 done
 # The types as a checker sees them (python3-mypy), misuses included.
 "$work/x87/bin/python" -m mypy --strict --warn-unused-ignores --no-incremental \
