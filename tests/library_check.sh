@@ -22,6 +22,9 @@ fail() { echo "library check ($mode): $*" >&2; exit 1; }
 # programs may load (NUMERANT_C_LIBRARIES, sorted).
 : "${CXX:=c++}" "${CC:=cc}" "${CXXFLAGS:=}" "${LDFLAGS:=}"
 export CXX CC CXXFLAGS LDFLAGS
+# As many compiles at once as there are cores: the tests that build the
+# whole library run alone (RUN_SERIAL).
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # The consumer converts, and a refusal reaches its own output only.
 check_consumer() {  # check_consumer PROGRAM
