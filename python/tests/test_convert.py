@@ -2,9 +2,11 @@
 their attributes and messages, the program in a function, and every kind of
 bad argument, each a clear error and no crash."""
 
+import functools
 import os
 import sys
 
+import numpy
 import pytest
 
 import numerant
@@ -75,7 +77,37 @@ def test_a_base_outside_2_to_36_is_refused_never_wrapped(base):
         numerant.convert_many(["1"], base, 2)
 
 
-@pytest.mark.parametrize("base", [10.0, "10", b"10", None, True, 10j, [10]])
+def test_bases_by_keyword_and_by_index_as_int_takes_them():
+    assert numerant.convert("ff", input_base=16, output_base=10) == "255"
+    assert numerant.convert("ff", 16, output_base=10) == "255"
+    assert functools.partial(numerant.convert, input_base=16, output_base=10)("ff") == "255"
+    assert numerant.convert_many(["ff", "g"], input_base=16, output_base=10) == ["255", None]
+    # Any integer with __index__, as int("ff", numpy.int64(16)) takes it.
+    for base in [numpy.int64(16), numpy.uint8(16), numpy.int16(16)]:
+        assert numerant.convert("ff", base, base) == "FF" and int("ff", base) == 255
+    assert numerant.convert_many(["ff"], numpy.int32(16), numpy.int64(2)) == ["11111111"]
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert("1", numpy.int64(37), 2)
+    assert caught.value.reason == "input-base"
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: numerant.convert("1", 10, 2, 3), "takes 3 arguments"),
+    (lambda: numerant.convert("1", 10), "missing its argument output_base"),
+    (lambda: numerant.convert("1", output_base=2), "missing its argument input_base"),
+    (lambda: numerant.convert("1", 10, input_base=2), "multiple values for argument 'input_base'"),
+    (lambda: numerant.convert("1", 10, base=2), "unexpected keyword argument 'base'"),
+    # The number is positional only, as int's is.
+    (lambda: numerant.convert(text="1", input_base=10, output_base=2), "unexpected keyword"),
+    (lambda: numerant.convert_many(texts=["1"], input_base=10, output_base=2), "unexpected keyword"),
+])
+def test_arguments_that_do_not_bind_are_a_type_error(call, error):
+    with pytest.raises(TypeError, match=error):
+        call()
+
+
+@pytest.mark.parametrize("base", [10.0, "10", b"10", None, True, numpy.bool_(True), 10j, [10],
+                                  numpy.float64(10)])
 def test_a_base_that_is_not_an_int_is_a_type_error(base):
     with pytest.raises(TypeError, match="base must be an int"):
         numerant.convert("1", base, 2)
@@ -136,6 +168,7 @@ def test_run_refuses_what_no_command_line_can_hold(args, error):
 
 def test_the_version_and_the_arithmetic():
     assert numerant.version.count(".") == 2
+    assert numerant.__version__ == numerant.version
     # NUMERANT_EXPECT_ARITHMETIC: the arithmetic the build under test was made with.
     assert numerant.arithmetic == os.environ.get("NUMERANT_EXPECT_ARITHMETIC", numerant.arithmetic)
     assert numerant.arithmetic in ("x87", "software")

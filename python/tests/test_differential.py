@@ -7,6 +7,7 @@ same digits."""
 
 import random
 import subprocess
+import sys
 
 import numerant
 from conftest import random_number, spoiled, tie_number
@@ -55,3 +56,19 @@ def test_every_pair_of_bases_agrees_with_the_native_program(reference):
                             for line in lines], where
             compared += len(numbers)
     assert compared >= 100_000 and ties >= 3000, (compared, ties)
+
+
+# `python -m numerant` is the program: numerant-186's bytes on each stream
+# and its exit status, for the help, conversions, refusals and a bad base.
+def test_python_dash_m_numerant_is_the_program(reference):
+    rng = random.Random(186)
+    command_lines = [[], ["10"], ["10", "2", "14.5", "2.25"], ["10", "2", "12A", "1.2.3", "7"],
+                     ["37", "2", "1"], ["10", "2", "1" * 82, "-0.1"]]
+    command_lines += [["36", "3"] + [random_number(rng, 36) for _ in range(300)]]
+    for args in command_lines:
+        module = subprocess.run([sys.executable, "-m", "numerant", *args], capture_output=True,
+                                check=False)
+        native = subprocess.run(["numerant", *args], executable=reference, capture_output=True,
+                                check=False)
+        assert (module.stdout, module.stderr, module.returncode) == (
+            native.stdout, native.stderr, native.returncode), args[:4]

@@ -1,7 +1,11 @@
 """convert_many over a million numbers, lists, generators, NumPy string
 arrays and pandas Series: the same as convert one by one."""
 
+import os
 import random
+import signal
+import threading
+import tracemalloc
 
 import numpy
 import pandas
@@ -39,9 +43,57 @@ def test_numpy_arrays_pandas_series_and_generators():
     assert numerant.convert_many(pandas.Series(texts, dtype="string"), 10, 2) == expected
     assert numerant.convert_many((t for t in texts), 10, 2) == expected
     assert numerant.convert_many((), 10, 2) == []
-    # Missing values stay missing: None, NaN, pandas' own NA.
-    column = pandas.Series(["7", None, numpy.nan, "8"])
-    assert numerant.convert_many(column, 10, 2) == ["111", None, None, "1000"]
+
+
+# Missing values stay missing, in object and string columns alike: None,
+# a float NaN of Python or of NumPy at every width, pandas' NA and NaT.
+MISSING = [None, float("nan"), numpy.nan, numpy.float16("nan"), numpy.float32("nan"),
+           numpy.float64("nan"), numpy.longdouble("nan"), pandas.NA, pandas.NaT]
+
+
+@pytest.mark.parametrize("missing", MISSING, ids=lambda m: f"{type(m).__module__}.{type(m).__name__}")
+def test_every_kind_of_missing_value_gives_none(missing):
+    assert numerant.convert_many(["7", missing, "8"], 10, 2) == ["111", None, "1000"]
+    column = pandas.Series(["7", missing, "8"], dtype=object)
+    assert numerant.convert_many(column, 10, 2) == ["111", None, "1000"]
+
+
+def test_missing_values_in_a_string_column():
+    column = pandas.Series(["ff", None, "G", pandas.NA, "7F.C"], dtype="string")
+    assert numerant.convert_many(column, 16, 10) == ["255", None, None, None, "127.75"]
+    # A number that is no NaN is still no text.
+    for number in [numpy.float32(1.5), numpy.int64(7), 1.5, pandas.Timestamp(0)]:
+        with pytest.raises(TypeError, match="number 1 must be a str"):
+            numerant.convert_many(["7", number], 10, 2)
+
+
+def test_ctrl_c_ends_the_call_within_a_chunk():
+    # The handler runs where the call notices the signal; what the call has
+    # allocated by then tells how far it got: about 40 bytes a number before
+    # it converts (the texts gathered, the result list), about 120 more for
+    # each result made (a str of 57 digits); had the call run to its end, it
+    # would have let the gathered texts go and made all the results.
+    texts = ["0.1"] * 1_000_000
+    grown = []
+
+    def handler(signum, frame):
+        grown.append(tracemalloc.get_traced_memory()[0] - before)
+        raise KeyboardInterrupt
+
+    previous = signal.signal(signal.SIGINT, handler)
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        timer = threading.Timer(0.02, os.kill, (os.getpid(), signal.SIGINT))
+        timer.start()
+        with pytest.raises(KeyboardInterrupt):
+            numerant.convert_many(texts, 10, 2)
+        timer.join()
+    finally:
+        tracemalloc.stop()
+        signal.signal(signal.SIGINT, previous)
+    assert len(grown) == 1
+    assert grown[0] < 80 * len(texts), "the call went on after the signal"
 
 
 def test_what_is_not_a_number_text_is_a_type_error():

@@ -2,7 +2,10 @@
 `mypy --strict --warn-unused-ignores`, each marked misuse included as the
 error it must be. Not a test to run; tests/python_check.sh checks it."""
 
+import functools
 from typing import List, Optional
+
+import numpy
 
 import numerant
 
@@ -17,8 +20,17 @@ except numerant.Refused as refusal:
     position: Optional[int] = refusal.position
     messages = refusal.messages
 arithmetic: str = numerant.arithmetic
+by_keyword: str = numerant.convert("ff", input_base=16, output_base=10)
+partial_digits: str = functools.partial(numerant.convert, input_base=16, output_base=10)("ff")
+by_index: str = numerant.convert("ff", numpy.int64(16), 10)
+with_missing: List[Optional[str]] = numerant.convert_many(["ff", None, float("nan")], 16, 10)
+version_text: str = numerant.__version__
 
 numerant.convert(b"14.5", 10, 2)  # type: ignore[arg-type]
 numerant.convert("14.5", "10", 2)  # type: ignore[arg-type]
 wrong: int = numerant.convert("1", 10, 2)  # type: ignore[assignment]
 numerant.run("10 2 5", program_name=7)  # type: ignore[arg-type]
+numerant.convert("14.5", 10.0, 2)  # type: ignore[arg-type]
+numerant.convert(text="14.5", input_base=10, output_base=2)  # type: ignore[call-arg]
+numerant.convert("14.5", 10, base=2)  # type: ignore[call-arg]
+numerant.convert_many(5, 10, 2)  # type: ignore[arg-type]

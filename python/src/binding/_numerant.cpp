@@ -21,17 +21,33 @@ namespace {
 // radix_points, byte_position, character, length, messages) -> exception.
 PyObject* make_refused = nullptr;
 
-// A base: an int (not a bool) from 2 to 36 is itself; any other int, of any
-// size, becomes 0, which the engine refuses as it refuses every base
-// outside 2..36; nothing is wrapped. Anything else is a TypeError. Returns
-// false with the error set.
+// numerant's own hook for items of convert_many that are neither a str
+// nor None nor a float: is_missing(item) -> bool, true for NumPy's NaN of
+// every width and for pandas' NA and NaT. Handed over by __init__.py.
+PyObject* missing_hook = nullptr;
+
+// A base, as int(text, base) takes one: an int or any object with
+// __index__ (a NumPy integer), not a bool. From 2 to 36 it is itself; any
+// other integer, of any size, becomes 0, which the engine refuses as it
+// refuses every base outside 2..36; nothing is wrapped. Anything else is a
+// TypeError. Returns false with the error set.
+bool is_a_bool(PyObject* object) {
+  if (PyBool_Check(object)) return true;
+  // NumPy's bool has an __index__ (deprecated) but is no integer either.
+  const char* type = Py_TYPE(object)->tp_name;
+  return std::strcmp(type, "numpy.bool_") == 0 || std::strcmp(type, "numpy.bool") == 0;
+}
+
 bool engine_base(PyObject* object, const char* name, int& base) {
-  if (!PyLong_Check(object) || PyBool_Check(object)) {
+  if (is_a_bool(object) || (!PyLong_Check(object) && !PyIndex_Check(object))) {
     PyErr_Format(PyExc_TypeError, "%s must be an int, not %.100s", name, Py_TYPE(object)->tp_name);
     return false;
   }
+  PyObject* integer = PyNumber_Index(object);
+  if (integer == nullptr) return false;
   int overflow = 0;
-  const long value = PyLong_AsLongAndOverflow(object, &overflow);
+  const long value = PyLong_AsLongAndOverflow(integer, &overflow);
+  Py_DECREF(integer);
   if (value == -1 && PyErr_Occurred()) return false;
   base = overflow == 0 && value >= NUMERANT_MIN_BASE && value <= NUMERANT_MAX_BASE
              ? static_cast<int>(value)
@@ -100,11 +116,48 @@ PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_b
   return nullptr;
 }
 
-// False with the error set unless `given` is `wanted`.
-bool argument_count(const char* function, Py_ssize_t given, Py_ssize_t wanted) {
-  if (given == wanted) return true;
-  PyErr_Format(PyExc_TypeError, "%s() takes %zd arguments (%zd given)", function, wanted, given);
-  return false;
+// The arguments of f(first, /, input_base, output_base), as int(text,
+// base=) takes its base: the first positional only, the bases positional
+// or by keyword. `bound` gets the three, borrowed. False with the error
+// set.
+bool bind_arguments(const char* function, PyObject* const* args, Py_ssize_t count,
+                    PyObject* keywords, PyObject* bound[3]) {
+  const Py_ssize_t positional = PyVectorcall_NARGS(count);
+  const Py_ssize_t named = keywords == nullptr ? 0 : PyTuple_GET_SIZE(keywords);
+  if (positional > 3) {
+    PyErr_Format(PyExc_TypeError, "%s() takes 3 arguments (%zd given)", function,
+                 positional + named);
+    return false;
+  }
+  bound[0] = bound[1] = bound[2] = nullptr;
+  for (Py_ssize_t i = 0; i < positional; ++i) bound[i] = args[i];
+  static const char* const NAMES[] = {"input_base", "output_base"};
+  for (Py_ssize_t k = 0; k < named; ++k) {
+    PyObject* keyword = PyTuple_GET_ITEM(keywords, k);
+    int slot = 0;
+    for (int n = 0; n < 2 && slot == 0; ++n) {
+      if (PyUnicode_CompareWithASCIIString(keyword, NAMES[n]) == 0) slot = n + 1;
+    }
+    if (slot == 0) {
+      PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", function,
+                   keyword);
+      return false;
+    }
+    if (bound[slot] != nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'", function,
+                   NAMES[slot - 1]);
+      return false;
+    }
+    bound[slot] = args[positional + k];
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (bound[i] == nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() missing its argument %s", function,
+                   i == 0 ? "1 (the number)" : NAMES[i - 1]);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Both bases, read as engine_base reads one.
@@ -113,10 +166,12 @@ bool engine_bases(PyObject* const* bases, int& input_base, int& output_base) {
          engine_base(bases[1], "the output base", output_base);
 }
 
-PyObject* convert(PyObject*, PyObject* const* args, Py_ssize_t count) {
+PyObject* convert(PyObject*, PyObject* const* given, Py_ssize_t count, PyObject* keywords) {
   int input_base = 0;
   int output_base = 0;
-  if (!argument_count("convert", count, 3) || !engine_bases(args + 1, input_base, output_base)) {
+  PyObject* args[3];
+  if (!bind_arguments("convert", given, count, keywords, args) ||
+      !engine_bases(args + 1, input_base, output_base)) {
     return nullptr;
   }
   const char* bytes = nullptr;
@@ -148,9 +203,17 @@ bool check_bases(PyObject* const* bases, int& input_base, int& output_base) {
   return false;
 }
 
-// A missing number: None, or a float NaN as pandas marks one.
-bool is_missing(PyObject* item) {
-  return item == Py_None || (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)));
+// A missing number: None, a float NaN, or what numerant's hook says is
+// missing (NumPy's NaN of every width, pandas' NA and NaT); never a str.
+// 1 missing, 0 not, -1 with the error set.
+int is_missing(PyObject* item) {
+  if (item == Py_None || (PyFloat_Check(item) && std::isnan(PyFloat_AS_DOUBLE(item)))) return 1;
+  if (PyUnicode_Check(item) || PyFloat_Check(item) || missing_hook == nullptr) return 0;
+  PyObject* answer = PyObject_CallOneArg(missing_hook, item);
+  if (answer == nullptr) return -1;
+  const int missing = PyObject_IsTrue(answer);
+  Py_DECREF(answer);
+  return missing;
 }
 
 // The texts of one call, gathered with the GIL held from any iterable, and
@@ -186,7 +249,9 @@ class Batch {
     }
     for (Py_ssize_t i = 0; i < size_; ++i) {
       PyObject* item = PyList_GET_ITEM(items_, i);
-      texts_[i] = {nullptr, 0, is_missing(item)};
+      const int missing = is_missing(item);
+      if (missing < 0) return false;
+      texts_[i] = {nullptr, 0, missing != 0};
       if (texts_[i].missing) continue;
       PyObject* holder = nullptr;
       if (!text_bytes(item, texts_[i].bytes, texts_[i].length, holder)) {
@@ -233,11 +298,12 @@ Py_ssize_t convert_text(const Batch& batch, Py_ssize_t i, int input_base, int ou
 // in the cache, and each chunk's digits made into str before the next.
 constexpr Py_ssize_t CHUNK = 256;
 
-PyObject* convert_many(PyObject*, PyObject* const* args, Py_ssize_t count) {
+PyObject* convert_many(PyObject*, PyObject* const* given, Py_ssize_t count, PyObject* keywords) {
   int input_base = 0;
   int output_base = 0;
   Batch batch;
-  if (!argument_count("convert_many", count, 3) ||
+  PyObject* args[3];
+  if (!bind_arguments("convert_many", given, count, keywords, args) ||
       !check_bases(args + 1, input_base, output_base) || !batch.gather(args[0])) {
     return nullptr;
   }
@@ -261,6 +327,9 @@ PyObject* convert_many(PyObject*, PyObject* const* args, Py_ssize_t count) {
       }
       PyList_SET_ITEM(result, first + j, item);
     }
+    // Ctrl-C, or any signal with a Python handler, is seen between chunks:
+    // its exception (KeyboardInterrupt) ends the call.
+    if (result != nullptr && PyErr_CheckSignals() != 0) Py_CLEAR(result);
   }
   PyMem_RawFree(digits);
   return result;
@@ -274,10 +343,11 @@ PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
   int input_base = 0;
   int output_base = 0;
   Batch batch;
-  if (!argument_count("time_engine", count, 4) || !check_bases(args + 1, input_base, output_base) ||
-      !batch.gather(args[0])) {
+  if (count != 4) {
+    PyErr_Format(PyExc_TypeError, "time_engine() takes 4 arguments (%zd given)", count);
     return nullptr;
   }
+  if (!check_bases(args + 1, input_base, output_base) || !batch.gather(args[0])) return nullptr;
   const long repeat = PyLong_AsLong(args[3]);
   if (repeat == -1 && PyErr_Occurred()) return nullptr;
   if (repeat < 1 || batch.size() == 0) {
@@ -361,24 +431,33 @@ PyObject* set_refused_maker(PyObject*, PyObject* maker) {
   Py_RETURN_NONE;
 }
 
+PyObject* set_missing_hook(PyObject*, PyObject* hook) {
+  Py_XSETREF(missing_hook, Py_NewRef(hook));
+  Py_RETURN_NONE;
+}
+
 PyMethodDef METHODS[] = {
-    {"convert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert)), METH_FASTCALL,
-     "convert(text, input_base, output_base)\n--\n\n"
+    {"convert", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert)),
+     METH_FASTCALL | METH_KEYWORDS,
+     "convert(text, /, input_base, output_base)\n--\n\n"
      "The digits of `text`, a number written in `input_base`, in `output_base`.\n\n"
      "Raises numerant.Refused (a ValueError) for a base outside 2..36 or a text\n"
      "that is not a number of the input base, and TypeError for a base that is\n"
-     "not an int or a text that is not a str."},
+     "not an integer (an int or any object with __index__, not a bool) or a text\n"
+     "that is not a str."},
     {"convert_many", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert_many)),
-     METH_FASTCALL,
-     "convert_many(texts, input_base, output_base)\n--\n\n"
+     METH_FASTCALL | METH_KEYWORDS,
+     "convert_many(texts, /, input_base, output_base)\n--\n\n"
      "convert over any iterable of str (a list, a NumPy string array, a pandas\n"
      "Series): a list of the digits, None for each refused number and for each\n"
-     "missing one (None, or NaN as pandas marks one). The GIL is released while\n"
-     "the numbers are converted. A bad base raises numerant.Refused once."},
+     "missing one (None, a float NaN of Python or NumPy, pandas' NA or NaT). The\n"
+     "GIL is released while the numbers are converted, and Ctrl-C is seen after\n"
+     "each chunk of them. A bad base raises numerant.Refused once."},
     {"time_engine", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(time_engine)),
      METH_FASTCALL, "time_engine(texts, input_base, output_base, repeat) -> ns a number"},
     {"run", run, METH_O, "run(arguments: tuple[bytes, ...]) -> (bytes, bytes, int)"},
     {"set_refused_maker", set_refused_maker, METH_O, "the maker of numerant.Refused"},
+    {"set_missing_hook", set_missing_hook, METH_O, "what else convert_many takes as missing"},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -18,7 +18,8 @@ The text comes first, as in ``int(text, base)``; a refused number raises
 
 from __future__ import annotations
 
-from typing import Iterable, NamedTuple, Optional, Tuple
+import sys
+from typing import Any, Iterable, NamedTuple, Optional, Tuple
 
 from . import _numerant
 
@@ -27,6 +28,7 @@ __all__ = ["convert", "convert_many", "run", "Refused", "RunResult", "version", 
 
 #: The engine's version, "MAJOR.MINOR.PATCH".
 version: str = _numerant.version
+__version__: str = version
 #: The arithmetic of this build: "x87" (the CPU's own) or "software" (its
 #: exact emulation, where there is no x87, or built with NUMERANT_SOFT_FPU=1).
 arithmetic: str = _numerant.arithmetic
@@ -73,6 +75,15 @@ class Refused(ValueError):
         self.character = character
         self.length = length
 
+    def __reduce__(self) -> Tuple[Any, ...]:
+        # Every field, so that pickle and copy (a process pool, a Dask
+        # worker) give back an equal Refused; any attribute added since
+        # (a note) as its state.
+        fields = (self.text, self.input_base, self.output_base, self.reason, self.messages,
+                  self.surplus_radix_points, self.radix_points, self.position, self.character,
+                  self.length)
+        return (type(self), fields, self.__dict__)
+
 
 def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
                   character, length, messages):
@@ -90,6 +101,20 @@ def _make_refused(text, input_base, output_base, refusal, surplus, radix_points,
 
 
 _numerant.set_refused_maker(_make_refused)
+
+
+def _is_missing(item: object) -> bool:
+    """What convert_many takes as a missing number besides None and a float
+    NaN: NumPy's NaN of every width, pandas' NA and NaT. Neither library is
+    imported here: an item of theirs means it already is."""
+    numpy = sys.modules.get("numpy")
+    if numpy is not None and isinstance(item, numpy.floating):
+        return bool(numpy.isnan(item))
+    pandas = sys.modules.get("pandas")
+    return pandas is not None and (item is pandas.NA or item is pandas.NaT)
+
+
+_numerant.set_missing_hook(_is_missing)
 
 
 # Both straight from the extension (typed in _numerant.pyi): no Python frame
