@@ -13,13 +13,19 @@ file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/links)
 if(WIN32)
   # On Windows: the programs and the documents, for the ZIP archive. The
   # command a user types, numerant.exe, is a copy of numerant-186.exe
-  # (Windows has no symbolic link a user can count on).
+  # (Windows has no symbolic link a user can count on): in the build folder
+  # of the program built, in an install of the program installed, so that
+  # the archive's copy is stripped as its original is.
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/links/numerant.exe
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:numerant-186>
             ${PROJECT_BINARY_DIR}/links/numerant.exe
     DEPENDS numerant-186 VERBATIM)
   add_custom_target(numerant_command ALL DEPENDS ${PROJECT_BINARY_DIR}/links/numerant.exe)
-  install(PROGRAMS ${PROJECT_BINARY_DIR}/links/numerant.exe DESTINATION . COMPONENT programs)
+  install(CODE "
+    set(numerant_installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    file(COPY_FILE \"\${numerant_installed}/numerant-186.exe\" \"\${numerant_installed}/numerant.exe\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${CMAKE_INSTALL_PREFIX}/numerant.exe\")"
+    COMPONENT programs)
   install(FILES README.md DESTINATION . COMPONENT programs)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT programs)
   return()
