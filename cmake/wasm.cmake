@@ -43,8 +43,8 @@ endif()
 find_program(NUMERANT_NODE node REQUIRED)
 find_program(NUMERANT_NPM npm REQUIRED)
 set(NUMERANT_PACKAGE_DIR ${PROJECT_BINARY_DIR}/js)
-set(NUMERANT_PACKAGE_FILES index.js index.d.ts package.json README.md)
-set(NUMERANT_PACKAGE_COPIES "")
+set(NUMERANT_PACKAGE_FILES index.js api.js index.d.ts package.json README.md bin/numerant.cjs)
+set(NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}/bin)
 foreach(file ${NUMERANT_PACKAGE_FILES})
   list(APPEND NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy
        ${PROJECT_SOURCE_DIR}/js/${file} ${NUMERANT_PACKAGE_DIR}/${file})
@@ -57,12 +57,15 @@ add_custom_command(OUTPUT ${NUMERANT_TARBALL}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}
   ${NUMERANT_PACKAGE_COPIES}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${NUMERANT_PACKAGE_DIR}/LICENSE
+  COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/commonjs.mjs
+          ${PROJECT_SOURCE_DIR}/js/api.js ${NUMERANT_PACKAGE_DIR}/index.cjs
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
           $<TARGET_FILE:numerant_engine_wasm> ${NUMERANT_PACKAGE_DIR}/engine.js
+          ${NUMERANT_PACKAGE_DIR}/engine.cjs
   COMMAND ${NUMERANT_NPM} pack --silent --pack-destination ${PROJECT_BINARY_DIR}
           ${NUMERANT_PACKAGE_DIR} > ${PROJECT_BINARY_DIR}/npm-pack.log
   DEPENDS numerant_engine_wasm ${NUMERANT_PACKAGE_SOURCES} ${PROJECT_SOURCE_DIR}/LICENSE
-          ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
+          ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs ${PROJECT_SOURCE_DIR}/js/tools/commonjs.mjs
   COMMENT "npm pack: numerant-${PROJECT_VERSION}.tgz" VERBATIM)
 
 # The canary of the JavaScript differential test: the engine with its
@@ -75,6 +78,7 @@ add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${NUMERANT_PACKAGE_DIR} ${NUMERANT_CANARY_PACKAGE_DIR}
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
           $<TARGET_FILE:numerant_engine_wasm_ties_away> ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
+          ${NUMERANT_CANARY_PACKAGE_DIR}/engine.cjs
   DEPENDS numerant_engine_wasm_ties_away ${NUMERANT_TARBALL} VERBATIM)
 
 # The page, ready to serve from any file server: web/ with the package
@@ -86,8 +90,8 @@ add_custom_command(OUTPUT ${NUMERANT_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${NUMERANT_PAGE_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PAGE_DIR}/numerant
   COMMAND ${CMAKE_COMMAND} -E copy ${NUMERANT_PAGE_SOURCES} ${NUMERANT_PAGE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${NUMERANT_PACKAGE_DIR}/index.js ${NUMERANT_PACKAGE_DIR}/engine.js
-          ${NUMERANT_PACKAGE_DIR}/LICENSE ${NUMERANT_PAGE_DIR}/numerant
+  COMMAND ${CMAKE_COMMAND} -E copy ${NUMERANT_PACKAGE_DIR}/index.js ${NUMERANT_PACKAGE_DIR}/api.js
+          ${NUMERANT_PACKAGE_DIR}/engine.js ${NUMERANT_PACKAGE_DIR}/LICENSE ${NUMERANT_PAGE_DIR}/numerant
   DEPENDS ${NUMERANT_PAGE_SOURCES} ${NUMERANT_TARBALL}
   COMMENT "The page: web/" VERBATIM)
 # One target for all three, so that no two targets run the rule that packs
@@ -136,7 +140,12 @@ set_tests_properties(canary.JsDifferentialCatchesTiesAwayFromEven PROPERTIES
 
 add_test(NAME js.InstalledFromTheTarball
          COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/package_install_check.sh ${NUMERANT_TARBALL}
-                 ${PROJECT_SOURCE_DIR})
+                 ${PROJECT_SOURCE_DIR} ${NUMERANT_NATIVE_REFERENCE})
+set_tests_properties(js.InstalledFromTheTarball PROPERTIES FIXTURES_REQUIRED native)
+
+add_test(NAME js.StartsWhereCompilingWaits
+         COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/start.test.mjs)
+set_tests_properties(js.StartsWhereCompilingWaits PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
 
 # The page in headless Chromium, driven by puppeteer-core, audited by
 # axe-core: both from npm, installed with `npm ci --prefix web/test`.
@@ -146,6 +155,12 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/web/test/node_modules/puppeteer-core/package.jso
                    ${PROJECT_SOURCE_DIR}/web/test/page.test.mjs)
   set_tests_properties(web.PageInChromium PROPERTIES FIXTURES_REQUIRED native
     ENVIRONMENT "NUMERANT_PAGE_DIR=${NUMERANT_PAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE};NUMERANT_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots")
+  # The package bundled by esbuild (an IIFE, an ES2020 module) and under a
+  # Content-Security-Policy, in Chromium.
+  add_test(NAME js.BundlesInChromium
+           COMMAND ${NUMERANT_NODE} --test --test-concurrency=1
+                   ${PROJECT_SOURCE_DIR}/web/test/bundle.test.mjs)
+  set_tests_properties(js.BundlesInChromium PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
 else()
   add_test(NAME web.PageInChromium
            COMMAND sh -c "echo 'numerant: the page tests need their tools from npm: run \

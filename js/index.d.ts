@@ -3,8 +3,15 @@ export const MIN_BASE: 2;
 export const MAX_BASE: 36;
 /** The longest number text that is converted. */
 export const MAX_NUMBER_LENGTH: 81;
-/** The engine's version, "MAJOR.MINOR.PATCH". */
+/** The engine's version, "MAJOR.MINOR.PATCH" (empty until the engine is ready). */
 export const version: string;
+
+/**
+ * Resolves when the engine is ready. `import ... from 'numerant'` and `require('numerant')`
+ * are ready at once; `numerant/init` (for a bundle without top-level await) is ready at once
+ * where WebAssembly compiles synchronously and otherwise after `await ready()`.
+ */
+export function ready(): Promise<void>;
 
 /** Which check refused a number, in the order the checks run. */
 export type RefusalReason = 'input-base' | 'output-base' | 'digit' | 'radix-points' | 'length';

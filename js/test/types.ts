@@ -2,6 +2,10 @@
 // compile under --strict, and each marked one must not.
 import { convert, tryConvert, readNumber, run, RefusalError, version, MAX_BASE } from 'numerant';
 import type { Refusal, RefusalReason, RunResult } from 'numerant';
+import { ready, convert as convertAfterStart } from 'numerant/init';
+
+const started: Promise<void> = ready();
+started.then(() => convertAfterStart(16, 10, 'ff'));
 
 const digits: string = convert(10, 2, '14.5');
 const outcome = tryConvert(10, 2, '1.2.3');
@@ -35,5 +39,7 @@ convert('10', 2, '1');
 convert(10, 2, 14.5);
 // @ts-expect-error the options are an object
 run(['10', '2'], 'numerant');
+// @ts-expect-error ready takes nothing
+ready(1);
 // @ts-expect-error no such reason
 const wrong: RefusalReason = 'base';

@@ -10,11 +10,10 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, extname, join, normalize, resolve, sep } from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { extname, join, normalize, resolve, sep } from 'node:path';
+import { startBrowsing } from './chromium.mjs';
 import { generator, randomNumber, spoiled } from '../../js/test/random.mjs';
 
 const require = createRequire(import.meta.url);
@@ -23,25 +22,14 @@ const reference = process.env.NUMERANT_REFERENCE_PROGRAM;
 const screenshots = resolve(process.env.NUMERANT_SCREENSHOT_DIR ?? 'build-wasm/screenshots');
 
 // Chromium: NUMERANT_CHROMIUM, or the first of the usual names on PATH.
-function findChromium() {
-  if (process.env.NUMERANT_CHROMIUM) return process.env.NUMERANT_CHROMIUM;
-  for (const folder of (process.env.PATH ?? '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-      if (existsSync(join(folder, name))) return join(folder, name);
-    }
-  }
-  throw new Error('no Chromium found: install it (Debian: apt-get install chromium) or set NUMERANT_CHROMIUM');
-}
-
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css' };
-let server;
 let origin;
 let browser;
-let userData;
+let browsing;
 const requests = [];
 
 before(async () => {
-  server = createServer((request, response) => {
+  browsing = await startBrowsing((request, response) => {
     const path = normalize(join(pageDir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     const file = path.endsWith(sep) ? join(path, 'index.html') : path;
     if (!file.startsWith(pageDir + sep) || !existsSync(file)) {
@@ -51,20 +39,11 @@ before(async () => {
     response.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream' });
     response.end(readFileSync(file));
   });
-  await new Promise((ready) => server.listen(0, '127.0.0.1', ready));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  userData = mkdtempSync(join(tmpdir(), 'numerant-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: userData });
+  ({ browser, origin } = browsing);
 });
 
 after(async () => {
-  await browser?.close();
-  server?.close();
-  if (userData) rmSync(userData, { recursive: true, force: true });
+  await browsing?.close();
 });
 
 async function openPage(query = '', { viewport = { width: 1280, height: 900 }, bypassCsp = false } = {}) {

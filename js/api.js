@@ -1,0 +1,353 @@
+// numerant for JavaScript: numbers from any base from 2 to 36 to any other,
+// sign and fraction included, with the digits of the x87's 80-bit
+// arithmetic, from the same engine as the numerant programs (compiled to
+// WebAssembly, inside this package).
+//
+// This is the package without a top-level await: index.js (the ES module,
+// which awaits ready()), index.cjs (the CommonJS one, generated from this
+// file by tools/commonjs.mjs) and bundlers' builds for a <script> or an
+// older target all run it. Where WebAssembly compiles synchronously (node,
+// a worker) the engine is ready as soon as this module has loaded; in a
+// browser's main thread, which compiles large modules only asynchronously,
+// a call made before ready() has resolved throws, saying so.
+import engineBase64 from './engine.js';
+
+function decodeBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}
+
+// Filled in by start(): the engine's exports and memory, and the views of it.
+let engine = null;
+let memory = null;
+let VERDICT = 0;
+let RESULT = 0;
+let VALUE = 0;
+let SIZES = 0;
+let TEXT = 0;
+let bytes = null;
+let words = null;
+let view = null;
+let textBytes = null;
+let size = 0;
+
+/** The engine's version, "MAJOR.MINOR.PATCH" (once the engine is ready). */
+export let version = '';
+
+// A page whose Content-Security-Policy does not allow WebAssembly gets this
+// instead of the browser's own error, which names no remedy.
+function explained(error) {
+  const text = String(error && error.message);
+  if (!/Content Security Policy|unsafe-eval|CSP/i.test(text)) return error;
+  return new Error("numerant: this page's Content-Security-Policy does not allow WebAssembly: " +
+    "add 'wasm-unsafe-eval' to its script-src", { cause: error });
+}
+
+let starting = null;
+
+/**
+ * Resolves when the engine is ready; every function is synchronous from
+ * then on. Needed only where the package was loaded without its top-level
+ * await (a bundle for a <script>, or for a target before ES2022) in a
+ * browser's main thread: `await ready()` once, before the first call.
+ */
+export function ready() {
+  if (engine !== null) return Promise.resolve();
+  if (starting === null) {
+    starting = WebAssembly.instantiate(decodeBase64(engineBase64), {}).then(
+      ({ instance }) => { if (engine === null) start(instance); },
+      (error) => { starting = null; throw explained(error); });
+  }
+  return starting;
+}
+
+function needEngine() {
+  if (engine === null) {
+    throw new Error('numerant: the engine is still loading: await ready() before the first call ' +
+      '(a browser compiles WebAssembly asynchronously)');
+  }
+}
+
+// Scratch space above the module's own data and stack: the verdict, the
+// result, the values read, then the texts, growing the memory as needed.
+// Offsets are those of the C structs on wasm32 (asserted where the C
+// interface is built).
+const PAGE = 65536;
+const VERDICT_SIZE = 32;
+const RESULT_CAPACITY = 494;
+
+function start(instance) {
+  engine = instance.exports;
+  memory = engine.memory;
+  VERDICT = (engine.__heap_base.value + 15) & ~15;
+  RESULT = VERDICT + VERDICT_SIZE;
+  VALUE = RESULT + 512;
+  SIZES = VALUE + 64; // two size_t written by the run functions
+  TEXT = SIZES + 16;
+  size = 0;
+  reserve(TEXT + PAGE);
+  version = readZeroTerminated(engine.numerant_version());
+}
+
+// Only this module grows the memory (the engine allocates nothing), so
+// the views change only here.
+function reserve(end) {
+  if (end <= size) return;
+  if (end > memory.buffer.byteLength) {
+    memory.grow(Math.ceil((end - memory.buffer.byteLength) / PAGE));
+  }
+  size = memory.buffer.byteLength;
+  bytes = new Uint8Array(memory.buffer);
+  words = new Uint32Array(memory.buffer);
+  view = new DataView(memory.buffer);
+  textBytes = bytes.subarray(TEXT); // where convert writes its text
+}
+
+// Texts up to this length are copied in by hand, longer ones by the encoder.
+const SHORT_TEXT = 16;
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// Writes `text` as UTF-8 at `at`; returns its length in bytes. A short
+// ASCII text byte by byte; anything else through the encoder, which is
+// faster on long texts.
+function writeText(text, at) {
+  const n = text.length;
+  reserve(at + 3 * n + 1);
+  if (n <= SHORT_TEXT) {
+    let i = 0;
+    for (; i < n; ++i) {
+      const code = text.charCodeAt(i);
+      if (code >= 0x80) break;
+      bytes[at + i] = code;
+    }
+    if (i === n) return n;
+  }
+  return encoder.encodeInto(text, at === TEXT ? textBytes : bytes.subarray(at)).written;
+}
+
+// ASCII bytes as a string: up to SHORT_RESULT of them through an array of
+// their codes (one kept for each length, so nothing is allocated), more
+// through the decoder, which is faster on long texts.
+const SHORT_RESULT = 40;
+const codes = Array.from({ length: SHORT_RESULT + 1 }, (_, n) => new Array(n).fill(0));
+function readAscii(at, length) {
+  if (length > SHORT_RESULT) return decoder.decode(bytes.subarray(at, at + length));
+  const array = codes[length];
+  for (let i = 0; i < length; ++i) array[i] = bytes[at + i];
+  return String.fromCharCode.apply(null, array);
+}
+
+function readZeroTerminated(at) {
+  let end = at;
+  while (bytes[end] !== 0) ++end;
+  return readAscii(at, end - at);
+}
+
+/** The smallest and largest bases, and the longest number text converted. */
+export const MIN_BASE = 2;
+export const MAX_BASE = 36;
+export const MAX_NUMBER_LENGTH = 81;
+
+// A base as the engine takes it: an integer from 2 to 36 is itself; any
+// other number becomes 0, which the engine refuses as it refuses every base
+// outside 2..36. Nothing is truncated or wrapped.
+function engineBase(base, name) {
+  if (typeof base !== 'number') {
+    throw new TypeError(`${name} must be a number, not ${typeof base}`);
+  }
+  return Number.isInteger(base) && base >= MIN_BASE && base <= MAX_BASE ? base : 0;
+}
+
+function checkText(text) {
+  if (typeof text !== 'string') {
+    throw new TypeError(`the number must be a string, not ${text === null ? 'null' : typeof text}`);
+  }
+}
+
+const REASONS = [null, 'input-base', 'output-base', 'digit', 'radix-points', 'length'];
+const messageCache = new Map();
+
+function messagesOfVerdict() {
+  const messages = [];
+  const count = engine.numerant_message_count(VERDICT);
+  for (let i = 0; i < count; ++i) {
+    const pointer = engine.numerant_message_text(VERDICT, i);
+    let message = messageCache.get(pointer);
+    if (message === undefined) {
+      message = readZeroTerminated(pointer);
+      messageCache.set(pointer, message);
+    }
+    messages.push(message);
+  }
+  return messages;
+}
+
+// The index in `text` (UTF-16 code units) of the character whose UTF-8
+// encoding starts at byte `offset`.
+function stringIndex(text, offset) {
+  let bytesSeen = 0;
+  let i = 0;
+  while (i < text.length && bytesSeen < offset) {
+    const code = text.codePointAt(i);
+    bytesSeen += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    i += code > 0xffff ? 2 : 1;
+  }
+  return i;
+}
+
+// The refusal in the verdict, as a plain object.
+function refusalOfVerdict(inputBase, outputBase, text) {
+  const reason = REASONS[words[VERDICT >> 2]];
+  const refusal = {
+    reason,
+    messages: messagesOfVerdict(),
+    inputBase,
+    outputBase,
+    text,
+    surplusRadixPoints: words[(VERDICT + 4) >> 2],
+  };
+  if (reason === 'radix-points') refusal.radixPoints = words[(VERDICT + 8) >> 2];
+  if (reason === 'digit') {
+    refusal.position = stringIndex(text, words[(VERDICT + 12) >> 2]);
+    refusal.character = String.fromCodePoint(text.codePointAt(refusal.position));
+  }
+  if (reason === 'length') refusal.length = words[(VERDICT + 20) >> 2];
+  return refusal;
+}
+
+/**
+ * A number the engine refused, with the reason and the program's messages
+ * for it. Its `message` is those messages on one line.
+ */
+export class RefusalError extends Error {
+  constructor(refusal) {
+    super(refusal.messages.map((m) => m.trim()).join(' '));
+    this.name = 'RefusalError';
+    Object.assign(this, refusal);
+  }
+}
+
+// One conversion; the status, with the digits at RESULT or the verdict.
+function convertIntoMemory(inputBase, outputBase, text) {
+  const length = writeText(text, TEXT);
+  return engine.numerant_convert(
+    engineBase(inputBase, 'the input base'),
+    engineBase(outputBase, 'the output base'),
+    TEXT, length, RESULT, RESULT_CAPACITY, VERDICT);
+}
+
+/**
+ * Converts `text`, a number written in `inputBase`, to its digits in
+ * `outputBase`. Throws a RefusalError for a base that is not an integer
+ * from 2 to 36 or a text that is not a number of the input base, and a
+ * TypeError for a base that is not a number or a text that is not a string.
+ */
+export function convert(inputBase, outputBase, text) {
+  needEngine();
+  checkText(text);
+  if (convertIntoMemory(inputBase, outputBase, text) === 0) {
+    return readAscii(RESULT, words[(VERDICT + 24) >> 2]);
+  }
+  throw new RefusalError(refusalOfVerdict(inputBase, outputBase, text));
+}
+
+/**
+ * As convert, without throwing for a refused number:
+ * `{ ok: true, digits }` or `{ ok: false, refusal }`.
+ */
+export function tryConvert(inputBase, outputBase, text) {
+  needEngine();
+  checkText(text);
+  if (convertIntoMemory(inputBase, outputBase, text) === 0) {
+    return { ok: true, digits: readAscii(RESULT, words[(VERDICT + 24) >> 2]) };
+  }
+  return { ok: false, refusal: refusalOfVerdict(inputBase, outputBase, text) };
+}
+
+function partAt(at) {
+  const signExponent = view.getUint16(at + 8, true);
+  return {
+    value: view.getFloat64(at, true),
+    sign: signExponent >> 15,
+    exponent: signExponent & 0x7fff,
+    significand: view.getBigUint64(at + 16, true),
+  };
+}
+
+/**
+ * The two values the conversion reads from `text` in `inputBase`, before it
+ * writes a digit: for the integer part and the fraction part, the double
+ * (`value`) and the same value in the x87's 80-bit format (`sign`, the
+ * biased 15-bit `exponent`, the 64-bit `significand` as a BigInt with its
+ * explicit top bit). Throws as convert does.
+ */
+export function readNumber(inputBase, text) {
+  needEngine();
+  checkText(text);
+  const length = writeText(text, TEXT);
+  const base = engineBase(inputBase, 'the input base');
+  if (engine.numerant_read_number(base, TEXT, length, VALUE, VERDICT) !== 0) {
+    throw new RefusalError(refusalOfVerdict(inputBase, undefined, text));
+  }
+  return { integerPart: partAt(VALUE), fractionPart: partAt(VALUE + 24) };
+}
+
+/**
+ * The program in a function: for the arguments after the program's name,
+ * exactly what numerant-186 writes on standard output and standard error,
+ * and its exit status (the count of numbers converted, modulo 256).
+ * `programName` is the name the help text shows (default 'numerant').
+ */
+export function run(args, { programName = 'numerant' } = {}) {
+  needEngine();
+  if (args === null || typeof args !== 'object' || typeof args[Symbol.iterator] !== 'function') {
+    throw new TypeError('the arguments must be an array of strings');
+  }
+  const argv = [programName, ...args];
+  argv.forEach((argument, i) => {
+    if (typeof argument !== 'string') {
+      throw new TypeError(`${i === 0 ? 'programName' : `argument ${i}`} must be a string`);
+    }
+    if (argument.includes('\0')) {
+      throw new TypeError(`${i === 0 ? 'programName' : `argument ${i}`} holds a zero character`);
+    }
+  });
+  // The texts, each with its zero byte, then the pointers to them.
+  const starts = [];
+  let at = TEXT;
+  for (const argument of argv) {
+    starts.push(at);
+    at += writeText(argument, at);
+    bytes[at++] = 0;
+  }
+  const pointers = (at + 3) & ~3;
+  reserve(pointers + 4 * argv.length);
+  starts.forEach((start, i) => { words[(pointers >> 2) + i] = start; });
+  engine.numerant_run_capacity(argv.length, pointers, SIZES, SIZES + 4);
+  const outputCapacity = words[SIZES >> 2];
+  const errorCapacity = words[(SIZES + 4) >> 2];
+  const output = pointers + 4 * argv.length;
+  const error = output + outputCapacity;
+  reserve(error + errorCapacity);
+  const status = engine.numerant_run(argv.length, pointers, output, outputCapacity, SIZES,
+    error, errorCapacity, SIZES + 4);
+  const outputLength = words[SIZES >> 2];
+  const errorLength = words[(SIZES + 4) >> 2];
+  return {
+    stdout: decoder.decode(bytes.subarray(output, output + outputLength)),
+    stderr: decoder.decode(bytes.subarray(error, error + errorLength)),
+    status,
+  };
+}
+
+// Last, when everything above is defined: the engine compiled and
+// instantiated at once where the platform allows it. A browser's main
+// thread refuses a module this large (a RangeError): there ready() does it.
+try {
+  start(new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(engineBase64)), {}));
+} catch (error) {
+  if (!(error instanceof RangeError || error instanceof WebAssembly.CompileError)) throw error;
+}
