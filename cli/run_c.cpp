@@ -2,11 +2,13 @@
 // own run over two caller-owned buffers.
 #include <numerant/run.h>
 
+#include <cstdint>
 #include <cstring>
 #include <numerant/messages.hpp>
 
 #include "cli/front_end.hpp"
 #include "cli/memory_streams.hpp"
+#include "cli/run_capacity.hpp"
 
 namespace numerant::cli {
 namespace {
@@ -26,25 +28,38 @@ constexpr std::size_t LONGEST_OWN_MESSAGES = message::BAD_DIGIT.size() +
                                              message::TOO_MANY_CHARACTERS.size();
 constexpr std::size_t ERROR_PER_NUMBER = LONGEST_OWN_MESSAGES + ERROR_LINE.size() + 2;
 
+constexpr std::size_t saturated_sum(std::size_t a, std::size_t b) {
+  return b > SIZE_MAX - a ? SIZE_MAX : a + b;
+}
+constexpr std::size_t saturated_product(std::size_t a, std::size_t b) {
+  return a != 0 && b > SIZE_MAX / a ? SIZE_MAX : a * b;
+}
+
 }  // namespace
+
+RunCapacity run_capacity(std::size_t name_length) {
+  return {saturated_sum(HELP_FIXED, saturated_product(2, name_length)), OUTPUT_FAILED.size()};
+}
+
+void add_number(RunCapacity& capacity, std::size_t length) {
+  capacity.output = saturated_sum(capacity.output, saturated_sum(OUTPUT_PER_NUMBER, length));
+  const std::size_t points = saturated_product(length, message::SURPLUS_RADIX_POINT.size());
+  capacity.error =
+      saturated_sum(capacity.error, saturated_sum(saturated_sum(ERROR_PER_NUMBER, length), points));
+}
+
 }  // namespace numerant::cli
 
 extern "C" {
 
 void numerant_run_capacity(int argument_count, const char* const* arguments,
                            size_t* output_capacity, size_t* error_capacity) {
-  using namespace numerant;
   using namespace numerant::cli;
-  std::size_t output = HELP_FIXED;
-  std::size_t error = OUTPUT_FAILED.size();
-  if (argument_count > 0 && arguments[0] != nullptr) output += 2 * std::strlen(arguments[0]);
-  for (int i = 3; i < argument_count; ++i) {
-    const std::size_t length = std::strlen(arguments[i]);
-    output += OUTPUT_PER_NUMBER + length;
-    error += ERROR_PER_NUMBER + length + length * message::SURPLUS_RADIX_POINT.size();
-  }
-  if (output_capacity != nullptr) *output_capacity = output;
-  if (error_capacity != nullptr) *error_capacity = error;
+  RunCapacity capacity =
+      run_capacity(argument_count > 0 && arguments[0] != nullptr ? std::strlen(arguments[0]) : 0);
+  for (int i = 3; i < argument_count; ++i) add_number(capacity, std::strlen(arguments[i]));
+  if (output_capacity != nullptr) *output_capacity = capacity.output;
+  if (error_capacity != nullptr) *error_capacity = capacity.error;
 }
 
 int numerant_run(int argument_count, const char* const* arguments, char* output,

@@ -222,9 +222,22 @@ function refusalOfVerdict(inputBase, outputBase, text) {
  * A number the engine refused, with the reason and the program's messages
  * for it. Its `message` is those messages on one line.
  */
+// More surplus radix points than a number of legal length can have: only a
+// text far past the limit has so many.
+const MOST_SURPLUS = 81;
+
+// The messages on one line. The first `surplus` are the surplus radix
+// points' one message: past MOST_SURPLUS of them it is written once, with
+// their count (10^7 copies would pass the longest string there can be).
+function oneLine(messages, surplus) {
+  if (surplus <= MOST_SURPLUS) return messages.map((m) => m.trim()).join(' ');
+  return [`${messages[0].trim()} (repeated ${surplus} times)`,
+    ...messages.slice(surplus).map((m) => m.trim())].join(' ');
+}
+
 export class RefusalError extends Error {
   constructor(refusal) {
-    super(refusal.messages.map((m) => m.trim()).join(' '));
+    super(oneLine(refusal.messages, refusal.surplusRadixPoints ?? 0));
     this.name = 'RefusalError';
     Object.assign(this, refusal);
   }
@@ -331,16 +344,38 @@ export function run(args, { programName = 'numerant' } = {}) {
   const errorCapacity = words[(SIZES + 4) >> 2];
   const output = pointers + 4 * argv.length;
   const error = output + outputCapacity;
-  reserve(error + errorCapacity);
+  // The engine addresses 4 GiB: a bound past it (given as the largest
+  // size_t, never wrapped) or memory the platform will not grant is
+  // refused here, before anything runs.
+  const tooMuch = () => new RangeError('numerant: run: the output for these arguments could ' +
+    'exceed the memory the engine can address (4 GiB)');
+  if (error + errorCapacity > 0xFFFFFFFF) throw tooMuch();
+  try {
+    reserve(error + errorCapacity);
+  } catch (cause) {
+    if (cause instanceof RangeError) throw tooMuch();
+    throw cause;
+  }
   const status = engine.numerant_run(argv.length, pointers, output, outputCapacity, SIZES,
     error, errorCapacity, SIZES + 4);
-  const outputLength = words[SIZES >> 2];
-  const errorLength = words[(SIZES + 4) >> 2];
   return {
-    stdout: decoder.decode(bytes.subarray(output, output + outputLength)),
-    stderr: decoder.decode(bytes.subarray(error, error + errorLength)),
+    stdout: decodeOutput(output, words[SIZES >> 2], 'standard output'),
+    stderr: decodeOutput(error, words[(SIZES + 4) >> 2], 'standard error'),
     status,
   };
+}
+
+// What the program wrote on one stream as a string, or the package's own
+// error where it is longer than a JavaScript string can be.
+function decodeOutput(at, length, stream) {
+  try {
+    return decoder.decode(bytes.subarray(at, at + length));
+  } catch (cause) {
+    // V8's own RangeError, or node's decoder's ERR_STRING_TOO_LONG.
+    if (!(cause instanceof RangeError) && cause?.code !== 'ERR_STRING_TOO_LONG') throw cause;
+    throw new RangeError(`numerant: run: the program's ${stream} (${length} bytes) is longer ` +
+      'than a JavaScript string can be', { cause });
+  }
 }
 
 // Last, when everything above is defined: the engine compiled and

@@ -25,7 +25,10 @@ extern "C" {
 #endif
 
 /* How many bytes the two outputs of numerant_run can take at most for
- * these arguments, whatever they hold. */
+ * these arguments, whatever they hold. A bound that a size_t cannot hold
+ * (arguments of hundreds of megabytes where size_t has 32 bits) is given as
+ * SIZE_MAX, never wrapped: no buffer that large can be had, so the caller's
+ * allocation fails rather than the output being cut short. */
 NUMERANT_API void numerant_run_capacity(int argument_count, const char* const* arguments,
                                         size_t* output_capacity, size_t* error_capacity);
 

@@ -129,3 +129,24 @@ test('run refuses what no command line can hold', () => {
   assert.throws(() => run(['10', '2', '5\0']), TypeError);
   assert.throws(() => run(['10', '2'], { programName: 7 }), TypeError);
 });
+
+// A text of millions of radix points: each surplus point keeps its message
+// (the same string each time), the one-line message says how many there
+// are, and run, whose standard error would pass the longest string there
+// can be, says that instead of failing inside V8.
+test('a refusal of eleven million radix points, and its run', () => {
+  const text = '.'.repeat(11_000_000);
+  assert.throws(() => numerant.convert(10, 2, text), (error) => {
+    assert.ok(error instanceof numerant.RefusalError);
+    assert.equal(error.reason, 'radix-points');
+    assert.equal(error.surplusRadixPoints, 10_999_998);
+    assert.equal(error.messages.length, 10_999_999);
+    assert.match(error.message, /^There are too many radix points in this input value\. \(repeated 10999998 times\) There are too many radix points in this input value\.$/);
+    return true;
+  });
+  assert.throws(() => numerant.run(['10', '2', text]),
+    /numerant: run: the program's standard error \(\d+ bytes\) is longer than a JavaScript string can be/);
+  // A number of legal length is never so long: its message has every line.
+  const short = numerant.tryConvert(10, 2, '.'.repeat(81)).refusal;
+  assert.equal(new numerant.RefusalError(short).message, short.messages.map((m) => m.trim()).join(' '));
+});

@@ -5,6 +5,7 @@ bad argument, each a clear error and no crash."""
 import functools
 import os
 import sys
+import tracemalloc
 
 import numpy
 import pytest
@@ -173,3 +174,30 @@ def test_the_version_and_the_arithmetic():
     assert numerant.arithmetic == os.environ.get("NUMERANT_EXPECT_ARITHMETIC", numerant.arithmetic)
     assert numerant.arithmetic in ("x87", "software")
     assert sys.modules["numerant"].__file__.endswith("__init__.py")
+
+
+def test_a_refusal_of_ten_million_radix_points_costs_a_pointer_a_point():
+    # Each surplus radix point has its message: the same str each time, and
+    # the one-line form says how many there are. 10^7 points in a text of
+    # 10^7 bytes: the messages' tuple of pointers, 8 bytes a point, and not
+    # a copy of the message (about 100 bytes) for each.
+    text = "." * 10_000_000 + "X"
+    tracemalloc.start()
+    try:
+        with pytest.raises(numerant.Refused) as caught:
+            numerant.convert(text, 10, 2)
+        peak = tracemalloc.get_traced_memory()[1]
+    finally:
+        tracemalloc.stop()
+    refusal = caught.value
+    assert refusal.reason == "digit" and refusal.surplus_radix_points == 9_999_998
+    assert len(refusal.messages) == 9_999_998 + 2
+    assert set(refusal.messages[:9_999_998]) == {P1}
+    assert refusal.messages[9_999_998:] == D
+    assert str(refusal) == " ".join([P1.strip() + " (repeated 9999998 times)", *(m.strip() for m in D)])
+    assert peak < 12 * len(text)
+    del refusal, caught
+    # A number of legal length is never so long: its line has every message.
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert("." * 81, 10, 2)
+    assert str(caught.value) == " ".join(m.strip() for m in caught.value.messages)

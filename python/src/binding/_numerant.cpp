@@ -91,13 +91,21 @@ PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_b
   const size_t count = numerant_message_count(&verdict);
   PyObject* messages = PyTuple_New(static_cast<Py_ssize_t>(count));
   if (messages == nullptr) return nullptr;
+  // A message the same as the one before (each surplus radix point has
+  // one) is the same str: a text of 10^7 radix points costs a tuple of
+  // pointers, not 10^7 copies.
+  const char* previous_text = nullptr;
+  PyObject* previous = nullptr;
   for (size_t i = 0; i < count; ++i) {
-    PyObject* message = PyUnicode_FromString(numerant_message_text(&verdict, i));
+    const char* text = numerant_message_text(&verdict, i);
+    PyObject* message = text == previous_text ? Py_NewRef(previous) : PyUnicode_FromString(text);
     if (message == nullptr) {
       Py_DECREF(messages);
       return nullptr;
     }
     PyTuple_SET_ITEM(messages, static_cast<Py_ssize_t>(i), message);
+    previous_text = text;
+    previous = message;
   }
   if (make_refused == nullptr) {
     Py_DECREF(messages);
@@ -406,6 +414,15 @@ PyObject* run(PyObject*, PyObject* arguments) {
   }
   argv[n] = nullptr;
   numerant_run_capacity(static_cast<int>(n), argv, &output_capacity, &error_capacity);
+  // A bound past what a Python bytes object can hold (the engine gives
+  // SIZE_MAX for one past any size_t) cannot be had.
+  if (output_capacity >= static_cast<size_t>(PY_SSIZE_T_MAX) ||
+      error_capacity >= static_cast<size_t>(PY_SSIZE_T_MAX)) {
+    PyErr_SetString(PyExc_MemoryError,
+                    "numerant.run: the output for these arguments could exceed what this "
+                    "machine can address");
+    goto done;
+  }
   output = static_cast<char*>(PyMem_Malloc(output_capacity + 1));
   error = static_cast<char*>(PyMem_Malloc(error_capacity + 1));
   if (output == nullptr || error == nullptr) {

@@ -63,7 +63,7 @@ class Refused(ValueError):
         character: Optional[str] = None,
         length: Optional[int] = None,
     ) -> None:
-        super().__init__(" ".join(m.strip() for m in messages))
+        super().__init__(_one_line(messages, surplus_radix_points))
         self.text = text
         self.input_base = input_base
         self.output_base = output_base
@@ -83,6 +83,21 @@ class Refused(ValueError):
                   self.surplus_radix_points, self.radix_points, self.position, self.character,
                   self.length)
         return (type(self), fields, self.__dict__)
+
+
+# More surplus radix points than a number of legal length can have: only a
+# text far past the limit has so many.
+_MOST_SURPLUS = 81
+
+
+def _one_line(messages: Tuple[str, ...], surplus: int) -> str:
+    """The messages on one line. The first `surplus` are the surplus radix
+    points' one message: past _MOST_SURPLUS of them it is written once,
+    with their count."""
+    if surplus <= _MOST_SURPLUS:
+        return " ".join(m.strip() for m in messages)
+    head = f"{messages[0].strip()} (repeated {surplus} times)"
+    return " ".join([head, *(m.strip() for m in messages[surplus:])])
 
 
 def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
