@@ -1,6 +1,9 @@
-"""The extension: numerant's engine and C interface compiled from this
-source tree (the folders above this one), with the flags its arithmetic
-needs, and the binding in src/binding/_numerant.cpp.
+"""The extension: numerant's engine and C interface compiled from the
+numerant source tree (the folder above this one) or, in an sdist, from the
+copy of its parts the sdist carries (engine/), with the flags its
+arithmetic needs, and the binding in src/binding/_numerant.cpp. The version
+and the library's sources are those CMakeLists.txt and
+cmake/library_sources.txt give the whole project.
 
 Build settings, from the environment:
   NUMERANT_SOFT_FPU=1   the software arithmetic even where long double is
@@ -20,12 +23,20 @@ from pathlib import Path
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
 
 HERE = Path(__file__).resolve().parent
-ROOT = HERE.parent
+# The numerant tree: the folder above, or the sdist's own copy of it.
+ROOT = HERE / "engine" if (HERE / "engine" / "CMakeLists.txt").is_file() else HERE.parent
+# What of the tree the extension is built from, and so what an sdist carries.
+ENGINE_PARTS = ["CMakeLists.txt", "LICENSE", "cmake/library_sources.txt", "cmake/version.hpp.in",
+                "include", "arithmetic", "convert", "cli", "platform"]
+
 VERSION = re.search(r"project\(numerant VERSION (\d+\.\d+\.\d+)",
                     (ROOT / "CMakeLists.txt").read_text()).group(1)
 major, minor, patch = VERSION.split(".")
+SOURCES = [line.strip() for line in (ROOT / "cmake" / "library_sources.txt").read_text().splitlines()
+           if line.strip() and not line.startswith("#")]
 
 # The version header the CMake build generates, generated here the same way.
 BUILD = Path(tempfile.gettempdir()) / (
@@ -44,13 +55,13 @@ soft = os.environ.get("NUMERANT_SOFT_FPU", "") not in ("", "0")
 # Each build starts from nothing: no object or copied file of an earlier one.
 BUILD_BASE = BUILD / ("soft" if soft else "x87")
 shutil.rmtree(BUILD_BASE, ignore_errors=True)
+shutil.rmtree(BUILD / "numerant.egg-info", ignore_errors=True)
 
 extension = Extension(
     "numerant._numerant",
-    # Paths inside this folder, as setuptools wants them: src/engine/ holds
-    # one file for each source of the conversion library, which includes it.
-    sources=["src/binding/_numerant.cpp"] + sorted(
-        p.relative_to(HERE).as_posix() for p in (HERE / "src" / "engine").glob("*.cpp")),
+    # The binding; the library's sources, where they lie, BuildEveryTime
+    # compiles beside it (setuptools takes only paths inside this folder).
+    sources=["src/binding/_numerant.cpp"],
     include_dirs=[str(ROOT), str(ROOT / "include"), str(GENERATED)],
     define_macros=[("NUMERANT_SOFT_FPU", "1")] if soft else [],
     # -ffp-contract=off keeps a product and a sum two roundings: the
@@ -60,17 +71,42 @@ extension = Extension(
     language="c++",
 )
 
+
+class SdistWithTheEngine(sdist):
+    """The sdist carries the parts of the tree the extension is built from,
+    in engine/, so that it builds on its own."""
+
+    def make_release_tree(self, base_dir, files):
+        super().make_release_tree(base_dir, files)
+        for part in ENGINE_PARTS:
+            source, copy = ROOT / part, Path(base_dir) / "engine" / part
+            copy.parent.mkdir(parents=True, exist_ok=True)
+            if source.is_dir():
+                shutil.copytree(source, copy, dirs_exist_ok=True,
+                                ignore=shutil.ignore_patterns("__pycache__", "*.o"))
+            else:
+                shutil.copy2(source, copy)
+
+
 class BuildEveryTime(build_ext):
-    """Every source compiled, whatever the time stamps say."""
+    """Every source compiled, whatever the time stamps say: the binding, and
+    the library's sources from the numerant tree (or the sdist's copy)."""
 
     def finalize_options(self):
         super().finalize_options()
         self.force = True
 
+    def build_extension(self, ext):
+        ext.extra_objects = self.compiler.compile(
+            [str(ROOT / source) for source in SOURCES], output_dir=self.build_temp,
+            macros=ext.define_macros, include_dirs=ext.include_dirs,
+            extra_postargs=ext.extra_compile_args)
+        super().build_extension(ext)
+
 
 setup(
     version=VERSION,
-    cmdclass={"build_ext": BuildEveryTime},
+    cmdclass={"build_ext": BuildEveryTime, "sdist": SdistWithTheEngine},
     ext_modules=[extension],
     options={"build": {"build_base": str(BUILD_BASE)},
              "egg_info": {"egg_base": str(BUILD)}},

@@ -46,11 +46,26 @@ done
 "$work/x87/bin/python" -m mypy --strict --warn-unused-ignores --no-incremental \
   python/tests/typing_usage.py
 
-"$python" -m build --no-isolation --wheel --outdir "$work/wheel" python >/dev/null
-"$python" -m venv --system-site-packages "$work/from-wheel"
-"$work/from-wheel/bin/pip" install --no-index --quiet "$work"/wheel/numerant-*.whl
-(cd "$work" && "$work/from-wheel/bin/python" -c "
+# The sdist and the wheel, as `python3 -m build` makes them (the wheel from
+# the sdist); each installed offline into a fresh venv from outside the
+# source tree, the sdist built there on its own.
+"$python" -m build --no-isolation --outdir "$work/dist" python >/dev/null
+for kind in sdist wheel; do
+  package=$(ls "$work"/dist/numerant-*."$([ $kind = sdist ] && echo tar.gz || echo whl)")
+  "$python" -m venv --system-site-packages "$work/from-$kind"
+  (cd "$work" && "$work/from-$kind/bin/pip" install --no-build-isolation --no-index --quiet \
+     "$package")
+  (cd "$work" && "$work/from-$kind/bin/python" -c "
+import importlib.metadata as metadata, subprocess, sys
 import numerant
 assert numerant.convert('14.5', 10, 2) == '1110.1', numerant.convert('14.5', 10, 2)
-print('the wheel:', numerant.__file__, numerant.arithmetic)")
+assert numerant.__version__ == metadata.version('numerant'), numerant.__version__
+meta = metadata.metadata('numerant')
+assert any(url.startswith('Homepage, https://') for url in meta.get_all('Project-URL')), meta
+licence = [f for f in metadata.files('numerant') if f.name == 'LICENSE']
+assert licence and 'MIT' in licence[0].read_text(), 'no licence file in the installed package'
+ran = subprocess.run([sys.executable, '-m', 'numerant', '10', '2', '14.5'], capture_output=True)
+assert (ran.stdout, ran.returncode) == (b'(10) : 14.5 -> (2) : 1110.1\\n', 1), ran
+print('from the $kind:', numerant.__file__, numerant.arithmetic, numerant.__version__)")
+done
 echo "python check: passed"
