@@ -7,7 +7,7 @@
 
 set(NUMERANT_WASM_EXPORTS
   numerant_convert numerant_message_count numerant_message_text numerant_read_number
-  numerant_version numerant_run_capacity numerant_run)
+  numerant_version numerant_arithmetic numerant_run_capacity numerant_run)
 list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUMERANT_WASM_EXPORT_FLAGS)
 
 # An engine module: the engine, the front end and the C interface, as a

@@ -8,6 +8,7 @@
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
 #include <string_view>
+#include <type_traits>
 
 #include "arithmetic/extended.hpp"
 #include "convert/checks.hpp"
@@ -137,6 +138,11 @@ int numerant_read_number(int input_base, const char* text, size_t length,
 
 const char* numerant_version(void) {
   return numerant::VERSION.data();
+}
+
+const char* numerant_arithmetic(void) {
+  using namespace numerant::arithmetic;
+  return std::is_same_v<Extended, SoftExtended> ? "software" : "x87";
 }
 
 }  // extern "C"

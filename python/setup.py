@@ -8,6 +8,8 @@ cmake/library_sources.txt give the whole project.
 Build settings, from the environment:
   NUMERANT_SOFT_FPU=1   the software arithmetic even where long double is
                         the x87's (the same digits; the tests check both)
+  NUMERANT_PYTHON_BENCH=1  the benchmark's build (python/bench/): the
+                        module with its timing hook, _numerant.time_engine
 The build folder is outside the tree (in the system's temporary folder, one
 per source tree and arithmetic), emptied at the start of every build, and
 every build compiles every source afresh (the engine's headers lie outside
@@ -52,6 +54,8 @@ if not target.exists() or target.read_text() != version_header:
     target.write_text(version_header)
 
 soft = os.environ.get("NUMERANT_SOFT_FPU", "") not in ("", "0")
+# NUMERANT_PYTHON_BENCH=1: the benchmark's build, with its timing hook.
+bench = os.environ.get("NUMERANT_PYTHON_BENCH", "") not in ("", "0")
 # Each build starts from nothing: no object or copied file of an earlier one.
 BUILD_BASE = BUILD / ("soft" if soft else "x87")
 shutil.rmtree(BUILD_BASE, ignore_errors=True)
@@ -63,7 +67,8 @@ extension = Extension(
     # compiles beside it (setuptools takes only paths inside this folder).
     sources=["src/binding/_numerant.cpp"],
     include_dirs=[str(ROOT), str(ROOT / "include"), str(GENERATED)],
-    define_macros=[("NUMERANT_SOFT_FPU", "1")] if soft else [],
+    define_macros=([("NUMERANT_SOFT_FPU", "1")] if soft else []) +
+                  ([("NUMERANT_PYTHON_BENCH", "1")] if bench else []),
     # -ffp-contract=off keeps a product and a sum two roundings: the
     # arithmetic depends on it.
     extra_compile_args=["-std=c++20", "-O2", "-g0", "-ffp-contract=off", "-fno-exceptions", "-fno-rtti",

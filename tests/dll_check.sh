@@ -26,7 +26,7 @@ dll=$work/prefix/bin/libnumerant-convert.dll
 exported=$("$objdump" -p "$dll" |
            sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p' |
            "$cxxfilt" --no-strip-underscore | sed 's/(.*//' | sort | tr '\n' ' ')
-[ "$exported" = "numerant::convert_number numerant::convert_number numerant_convert numerant_message_count numerant_message_text numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
+[ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_message_count numerant_message_text numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
   fail "the DLL exports: $exported"
 
 # Everything else linked in (the C++ runtime, its threads), so that our DLL

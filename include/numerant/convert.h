@@ -121,6 +121,11 @@ NUMERANT_API int numerant_read_number(int input_base, const char* text, size_t l
 /* The library's version, "MAJOR.MINOR.PATCH". */
 NUMERANT_API const char* numerant_version(void);
 
+/* The arithmetic this build of the library computes with: "x87" (the CPU's
+ * own 80-bit unit) or "software" (its exact emulation, where long double is
+ * not the x87's or the build asked for it). The digits are the same. */
+NUMERANT_API const char* numerant_arithmetic(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -5,6 +5,8 @@ base) with a digit loop to the output base.
 
     python bench/bench_numbers.py
 
+with the module built for it, the only build with the engine's timing hook:
+NUMERANT_PYTHON_BENCH=1 pip install ./python --no-build-isolation --no-index.
 Each figure is the best of 5 passes over 200,000 random numbers."""
 
 import random
@@ -12,6 +14,10 @@ import time
 
 import numerant
 from numerant import _numerant
+
+if not hasattr(_numerant, "time_engine"):
+    raise SystemExit("bench_numbers.py: this numerant was not built for the benchmark: install it "
+                     "with NUMERANT_PYTHON_BENCH=1 in the environment")
 
 COUNT = 200_000
 PASSES = 5

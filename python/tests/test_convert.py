@@ -4,8 +4,10 @@ bad argument, each a clear error and no crash."""
 
 import functools
 import os
+import re
 import sys
 import tracemalloc
+from pathlib import Path
 
 import numpy
 import pytest
@@ -165,6 +167,14 @@ def test_run_refuses_what_no_command_line_can_hold(args, error):
         numerant.run(args)
     with pytest.raises(TypeError):
         numerant.run(["10"], program_name=7)
+
+
+def test_the_module_ships_no_benchmark_hook_and_sees_only_the_public_interface():
+    assert not hasattr(numerant._numerant, "time_engine")
+    binding = Path(__file__).resolve().parents[1] / "src" / "binding" / "_numerant.cpp"
+    included = re.findall(r'^#include ([<"][^>"]+[>"])', binding.read_text(), re.MULTILINE)
+    assert included and all(name in ("<Python.h>", "<numerant/convert.h>", "<numerant/run.h>")
+                            or re.fullmatch(r"<[a-z_]+>", name) for name in included), included
 
 
 def test_the_version_and_the_arithmetic():

@@ -235,6 +235,8 @@ int main(void) {
   test_run();
   test_run_capacity_holds_the_worst_cases();
   CHECK(strcmp(numerant_version(), "") != 0, "no version");
+  CHECK(strcmp(numerant_arithmetic(), "x87") == 0 || strcmp(numerant_arithmetic(), "software") == 0,
+        "an arithmetic that is neither x87 nor software");
   if (failures == 0) puts("the C interface: every check passed");
   return failures == 0 ? 0 : 1;
 }

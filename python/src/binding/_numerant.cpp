@@ -10,9 +10,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
-
-#include "arithmetic/extended.hpp"
 
 namespace {
 
@@ -343,10 +340,12 @@ PyObject* convert_many(PyObject*, PyObject* const* given, Py_ssize_t count, PyOb
   return result;
 }
 
+#if NUMERANT_PYTHON_BENCH
 // time_engine(texts, input_base, output_base, repeat) -> nanoseconds a
 // number: the engine's own time over the texts, `repeat` times (the best
-// pass), the GIL released: what convert_many adds nothing to. For the
-// benchmark.
+// pass), the GIL released: what convert_many adds nothing to. Only in a
+// build for the benchmark (NUMERANT_PYTHON_BENCH=1), never in the module
+// users install.
 PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
   int input_base = 0;
   int output_base = 0;
@@ -376,6 +375,8 @@ PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
   }
   Py_END_ALLOW_THREADS return PyFloat_FromDouble(best);
 }
+
+#endif  // NUMERANT_PYTHON_BENCH
 
 // run(arguments) -> (stdout bytes, stderr bytes, status): the arguments
 // already bytes, the program's name first.
@@ -470,8 +471,10 @@ PyMethodDef METHODS[] = {
      "missing one (None, a float NaN of Python or NumPy, pandas' NA or NaT). The\n"
      "GIL is released while the numbers are converted, and Ctrl-C is seen after\n"
      "each chunk of them. A bad base raises numerant.Refused once."},
+#if NUMERANT_PYTHON_BENCH
     {"time_engine", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(time_engine)),
      METH_FASTCALL, "time_engine(texts, input_base, output_base, repeat) -> ns a number"},
+#endif
     {"run", run, METH_O, "run(arguments: tuple[bytes, ...]) -> (bytes, bytes, int)"},
     {"set_refused_maker", set_refused_maker, METH_O, "the maker of numerant.Refused"},
     {"set_missing_hook", set_missing_hook, METH_O, "what else convert_many takes as missing"},
@@ -495,11 +498,8 @@ PyModuleDef MODULE = {
 PyMODINIT_FUNC PyInit__numerant() {
   PyObject* module = PyModule_Create(&MODULE);
   if (module == nullptr) return nullptr;
-  // Which arithmetic this build has: the x87 itself, or the software one.
-  constexpr bool SOFTWARE =
-      std::is_same_v<numerant::arithmetic::Extended, numerant::arithmetic::SoftExtended>;
   if (PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
-      PyModule_AddStringConstant(module, "arithmetic", SOFTWARE ? "software" : "x87") != 0 ||
+      PyModule_AddStringConstant(module, "arithmetic", numerant_arithmetic()) != 0 ||
       PyModule_AddIntConstant(module, "MAX_NUMBER_LENGTH", NUMERANT_MAX_NUMBER_LENGTH) != 0) {
     Py_DECREF(module);
     return nullptr;
