@@ -1,7 +1,7 @@
 // The page: the program's lines for the numbers typed, as they are typed,
 // and for a chosen number the values the arithmetic read, bit by bit,
 // beside the digits JavaScript's own numbers give.
-import { run, readNumber } from './numerant/index.js';
+import { tryConvert, readNumber } from './numerant/index.js';
 
 const inputBaseField = document.getElementById('input-base');
 const outputBaseField = document.getElementById('output-base');
@@ -10,6 +10,17 @@ const results = document.getElementById('results');
 const copyButton = document.getElementById('copy');
 const copyStatus = document.getElementById('copy-status');
 const picture = document.getElementById('picture');
+const summary = document.getElementById('summary');
+const linkNote = document.getElementById('link-note');
+
+// The Results show this many lines at most; the summary counts them all,
+// and Copy copies them all.
+const MOST_SHOWN = 5000;
+// A run of more equal messages than this (one a surplus radix point) is
+// shown once, with its count.
+const MOST_IN_A_ROW = 3;
+// The longest state a link keeps: past it the link keeps the bases alone.
+const LINK_LIMIT = 32 * 1024;
 
 let lines = []; // { number, line, messages, converted } for each number shown
 let picked = 0;
@@ -19,24 +30,37 @@ function numbersOf(text) {
   return text.split(/\r?\n/).filter((line) => line !== '');
 }
 
-// The program's own lines for each number: its report line on standard
-// output, and the messages it writes for a refused one on standard error
-// (the closing "Error converting number" line left out).
+// A base as the program reads its argument: leading white space skipped,
+// one optional sign, then decimal digits up to the first character that is
+// not one (none: 0), no overflow check, and the low 16 bits of the value
+// taken as a signed number (so 65546 reads as 10, and 1e1 as 1).
+function baseOf(text) {
+  const [, sign, digits] = /^[ \t\n\v\f\r]*([+-]?)(\d*)/.exec(text);
+  let value = 0;
+  for (const digit of digits) value = (value * 10 + Number(digit)) % 65536;
+  if (sign === '-') value = (65536 - value) % 65536;
+  return value >= 32768 ? value - 65536 : value;
+}
+
+// For each number, what the program writes for it, from the engine's
+// verdict: its line on standard output ("(in) : number -> (out) : digits",
+// or "-> ?" for a refused one), and for a refused one the messages it
+// writes on standard error before its error line, each as it writes it.
 function convertAll() {
-  const inputBase = inputBaseField.value;
-  const outputBase = outputBaseField.value;
+  const inputBase = baseOf(inputBaseField.value);
+  const outputBase = baseOf(outputBaseField.value);
   return numbersOf(numbersField.value).map((number) => {
-    const { stdout, stderr, status } = run([inputBase, outputBase, number]);
-    const errorLine = stderr.lastIndexOf('Error converting number ');
-    return {
-      number,
-      line: stdout.replace(/\n$/, ''),
-      messages: (errorLine >= 0 ? stderr.slice(0, errorLine) : stderr).split('\n').filter((m) => m),
-      converted: status === 1,
-    };
+    const result = tryConvert(inputBase, outputBase, number);
+    return result.ok
+      ? { number, inputBase, outputBase, digits: result.digits, messages: [], converted: true,
+          line: `(${inputBase}) : ${number} -> (${outputBase}) : ${result.digits}` }
+      : { number, inputBase, outputBase, digits: null, converted: false,
+          messages: result.refusal.messages, line: `(${inputBase}) : ${number} -> ?` };
   });
 }
 
+// A few children only: a long list goes through appendChild, never a
+// spread (whose arguments have a limit).
 function element(name, attributes = {}, ...children) {
   const node = document.createElement(name);
   for (const [key, value] of Object.entries(attributes)) node.setAttribute(key, value);
@@ -44,29 +68,63 @@ function element(name, attributes = {}, ...children) {
   return node;
 }
 
-function showResults() {
-  lines = convertAll();
-  if (picked >= lines.length) picked = 0;
-  results.replaceChildren(...lines.map((entry, index) => {
-    const button = element('button', {
-      type: 'button',
-      class: 'line',
-      'aria-pressed': String(index === picked),
-    }, element('code', {}, entry.line));
-    button.addEventListener('click', () => pick(index));
-    const item = element('li', { class: entry.converted ? 'converted' : 'refused' }, button);
-    if (entry.messages.length > 0) {
-      item.append(element('div', { class: 'messages' },
-        ...entry.messages.map((message) => element('div', {}, message))));
+// The messages of one number, each without the line feeds around it, and a
+// run of equal ones (the surplus radix points') shown once with its count.
+function messagesBlock(messages) {
+  const block = element('div', { class: 'messages' });
+  for (let i = 0; i < messages.length;) {
+    let end = i + 1;
+    while (end < messages.length && messages[end] === messages[i]) ++end;
+    const text = messages[i].trim();
+    if (end - i > MOST_IN_A_ROW) {
+      block.appendChild(element('div', {}, `${text} (${(end - i).toLocaleString('en')} times)`));
+    } else {
+      for (let j = i; j < end; ++j) block.appendChild(element('div', {}, text));
     }
-    return item;
-  }));
-  const converted = lines.filter((entry) => entry.converted).length;
-  document.getElementById('summary').textContent = lines.length === 0
-    ? 'No numbers.'
-    : `${lines.length} number${lines.length === 1 ? '' : 's'}: ${converted} converted, ` +
-      `${lines.length - converted} refused.`;
-  showPicture();
+    i = end;
+  }
+  return block;
+}
+
+function lineItem(entry, index) {
+  const button = element('button', {
+    type: 'button',
+    class: 'line',
+    'aria-pressed': String(index === picked),
+  }, element('code', {}, entry.line));
+  button.addEventListener('click', () => pick(index));
+  const item = element('li', { class: entry.converted ? 'converted' : 'refused' }, button);
+  if (entry.messages.length > 0) item.appendChild(messagesBlock(entry.messages));
+  return item;
+}
+
+// The Results, the summary and the picture for the fields as they are; or,
+// where that is more than this page can hold, nothing of an earlier input
+// left showing, and the summary saying so.
+function showResults() {
+  try {
+    lines = convertAll();
+    if (picked >= lines.length) picked = 0;
+    const items = document.createDocumentFragment();
+    const shown = Math.min(lines.length, MOST_SHOWN);
+    for (let i = 0; i < shown; ++i) items.appendChild(lineItem(lines[i], i));
+    results.replaceChildren(items);
+    let converted = 0;
+    for (const entry of lines) if (entry.converted) ++converted;
+    const count = (n) => n.toLocaleString('en');
+    summary.textContent = lines.length === 0
+      ? 'No numbers.'
+      : `${count(lines.length)} number${lines.length === 1 ? '' : 's'}: ${count(converted)} converted, ` +
+        `${count(lines.length - converted)} refused.` +
+        (lines.length > shown ? ` The first ${count(shown)} are shown; the Copy buttons copy them all.` : '');
+    showPicture();
+  } catch (error) {
+    lines = [];
+    results.replaceChildren();
+    picture.hidden = true;
+    summary.textContent = `Too much to convert here at once (${error.message}): ` +
+      'try fewer or shorter numbers, or the numerant program.';
+  }
 }
 
 function pick(index) {
@@ -151,11 +209,7 @@ function showPicture() {
     comparison.replaceChildren();
     return;
   }
-  // The bases as the program read them, and its digits: from its own line,
-  // "(in) : number -> (out) : digits" (a converted number holds no space).
-  const [, input, output, ours] = /^\((-?\d+)\) : \S* -> \((-?\d+)\) : (\S+)$/.exec(entry.line);
-  const inputBase = Number(input);
-  const outputBase = Number(output);
+  const { inputBase, outputBase, digits: ours } = entry;
   const { integerPart, fractionPart } = readNumber(inputBase, entry.number);
   parts.replaceChildren(partFigure('Integer part', integerPart), partFigure('Fraction part', fractionPart));
   const theirs = javascriptDigits(entry.number, inputBase, outputBase);
@@ -175,6 +229,8 @@ function showPicture() {
         'from its neighbours, numerant writes the digits its arithmetic computes, up to 71 after the point.'));
 }
 
+// The state in the URL's fragment, which the browser never sends: a link
+// reproduces the conversion, and the numbers stay on this machine.
 function saveState() {
   const parameters = new URLSearchParams({
     in: inputBaseField.value,
@@ -182,19 +238,28 @@ function saveState() {
     n: numbersField.value,
   });
   if (picked > 0) parameters.set('pick', String(picked));
-  history.replaceState(null, '', `${location.pathname}?${parameters}`);
+  let state = parameters.toString();
+  linkNote.hidden = state.length <= LINK_LIMIT;
+  if (state.length > LINK_LIMIT) {
+    parameters.delete('n');
+    parameters.delete('pick');
+    state = parameters.toString();
+  }
+  history.replaceState(null, '', `${location.pathname}#${state}`);
 }
 
+// From the fragment, or from the query of a link made before the state
+// moved to the fragment.
 function loadState() {
-  const parameters = new URLSearchParams(location.search);
+  const parameters = new URLSearchParams(location.hash.length > 1 ? location.hash.slice(1) : location.search);
   if (parameters.has('in')) inputBaseField.value = parameters.get('in');
   if (parameters.has('out')) outputBaseField.value = parameters.get('out');
   if (parameters.has('n')) numbersField.value = parameters.get('n');
   picked = Math.max(0, Number.parseInt(parameters.get('pick') ?? '0', 10) || 0);
 }
 
-async function copyResults() {
-  const text = lines.map((entry) => `${entry.line}\n`).join('');
+// Onto the clipboard, with the status saying what was copied.
+async function copy(text, status) {
   try {
     await navigator.clipboard.writeText(text);
   } catch {
@@ -206,10 +271,35 @@ async function copyResults() {
     document.execCommand('copy');
     scratch.remove();
   }
-  copyStatus.textContent = `Copied ${lines.length} line${lines.length === 1 ? '' : 's'}.`;
+  copyStatus.textContent = status;
+}
+
+const plural = (n, one, many) => `${n.toLocaleString('en')} ${n === 1 ? one : many}`;
+
+// The program's lines, one a number.
+function copyResults() {
+  return copy(lines.map((entry) => `${entry.line}\n`).join(''), `Copied ${plural(lines.length, 'line', 'lines')}.`);
+}
+
+// The digits alone, one line a number, in the numbers' order: "?" for a
+// refused one, as in its line, so that the lines still match the numbers.
+function copyDigits() {
+  return copy(lines.map((entry) => `${entry.converted ? entry.digits : '?'}\n`).join(''),
+    `Copied the digits of ${plural(lines.length, 'number', 'numbers')}.`);
 }
 
 loadState();
+if (location.search !== '') saveState();
+window.addEventListener('hashchange', () => {
+  loadState();
+  showResults();
+});
+document.getElementById('swap').addEventListener('click', () => {
+  [inputBaseField.value, outputBaseField.value] = [outputBaseField.value, inputBaseField.value];
+  copyStatus.textContent = '';
+  showResults();
+  saveState();
+});
 for (const field of [inputBaseField, outputBaseField, numbersField]) {
   field.addEventListener('input', () => {
     copyStatus.textContent = '';
@@ -219,5 +309,6 @@ for (const field of [inputBaseField, outputBaseField, numbersField]) {
 }
 document.getElementById('form').addEventListener('submit', (event) => event.preventDefault());
 copyButton.addEventListener('click', copyResults);
+document.getElementById('copy-digits').addEventListener('click', copyDigits);
 showResults();
 document.body.dataset.ready = 'true';

@@ -27,9 +27,11 @@ let origin;
 let browser;
 let browsing;
 const requests = [];
+const served = []; // each request's path and query as the server got it
 
 before(async () => {
   browsing = await startBrowsing((request, response) => {
+    served.push(request.url);
     const path = normalize(join(pageDir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     const file = path.endsWith(sep) ? join(path, 'index.html') : path;
     if (!file.startsWith(pageDir + sep) || !existsSync(file)) {
@@ -46,9 +48,11 @@ after(async () => {
   await browsing?.close();
 });
 
-async function openPage(query = '', { viewport = { width: 1280, height: 900 }, bypassCsp = false } = {}) {
+async function openPage(query = '', { viewport = { width: 1280, height: 900 }, bypassCsp = false,
+  theme = 'light' } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: theme }]);
   if (bypassCsp) await page.setBypassCSP(true);
   page.on('request', (request) => requests.push(request.url()));
   const errors = [];
@@ -155,6 +159,22 @@ test('refusals show the program\'s messages beside their lines', async () => {
   await page.close();
 });
 
+// Base fields read as the program reads its arguments, compared with the
+// native program: white space, a sign, digits up to the first other
+// character, the low 16 bits.
+test('the bases are read as the program reads them', async () => {
+  assert.ok(reference, 'NUMERANT_REFERENCE_PROGRAM must name a native numerant-186');
+  const page = await openPage();
+  const numbers = ['11', '1.1', 'z'];
+  for (const [inputBase, outputBase] of [['16abc', '10'], [' \t16', '+2'], ['1e1', '2'], ['65546', '65539'],
+    ['4294967306', '-65526'], ['abc', '2'], ['', '10'], ['10', '-2'], ['36', '1'], ['\n8', '0x10']]) {
+    await setFields(page, inputBase, outputBase, numbers);
+    assert.deepEqual(await resultsOf(page), nativeResults(inputBase, outputBase, numbers),
+      `bases ${JSON.stringify(inputBase)} and ${JSON.stringify(outputBase)}`);
+  }
+  await page.close();
+});
+
 test('a chosen number: its bits, and where JavaScript\'s digits part', async () => {
   const page = await openPage();
   await setFields(page, 10, 3, ['14.5', '0.1']);
@@ -178,7 +198,7 @@ test('a chosen number: its bits, and where JavaScript\'s digits part', async () 
   await page.close();
 });
 
-test('copying the results gives the program\'s lines', async () => {
+test('copying gives the program\'s lines, or the digits alone', async () => {
   await browser.defaultBrowserContext().overridePermissions(origin, ['clipboard-read', 'clipboard-write']);
   const page = await openPage();
   await setFields(page, 10, 2, ['14.5', '1A', '2.25']);
@@ -187,6 +207,10 @@ test('copying the results gives the program\'s lines', async () => {
   assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
     '(10) : 14.5 -> (2) : 1110.1\n(10) : 1A -> ?\n(10) : 2.25 -> (2) : 10.01\n');
   assert.equal(await page.$eval('#copy-status', (s) => s.textContent), 'Copied 3 lines.');
+  await page.click('#copy-digits');
+  await page.waitForFunction(() => document.getElementById('copy-status').textContent.includes('digits'));
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '1110.1\n?\n10.01\n');
+  assert.equal(await page.$eval('#copy-status', (s) => s.textContent), 'Copied the digits of 3 numbers.');
   await page.close();
 });
 
@@ -204,30 +228,118 @@ test('the URL holds the conversion: a link reproduces it', async () => {
   await again.close();
 });
 
-test('an accessibility audit finds nothing serious', async () => {
-  for (const viewport of [{ width: 1280, height: 900 }, { width: 390, height: 844 }]) {
-    const page = await openPage('?in=10&out=3&n=0.1%0A12A', { viewport, bypassCsp: true });
-    await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
-    const { violations } = await page.evaluate(() => globalThis.axe.run());
-    const serious = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
-    assert.deepEqual(serious.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`), [],
-      `at ${viewport.width} pixels`);
-    await page.close();
+test('an accessibility audit finds nothing serious, in either theme', async () => {
+  for (const theme of ['light', 'dark']) {
+    for (const viewport of [{ width: 1280, height: 900 }, { width: 390, height: 844 }]) {
+      const page = await openPage('#in=10&out=3&n=0.1%0A12A', { viewport, bypassCsp: true, theme });
+      await page.addScriptTag({ path: require.resolve('axe-core/axe.min.js') });
+      const { violations } = await page.evaluate(() => globalThis.axe.run());
+      const serious = violations.filter((v) => v.impact === 'serious' || v.impact === 'critical');
+      assert.deepEqual(serious.map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target).join(', ')})`), [],
+        `${theme}, at ${viewport.width} pixels`);
+      await page.close();
+    }
   }
 });
 
-test('screenshots at a desktop\'s and a phone\'s width', async () => {
-  mkdirSync(screenshots, { recursive: true });
-  const query = '?in=10&out=3&n=0.1%0A14.5%0A1.2.3%0AFF&pick=0';
-  for (const [name, viewport] of [
-    ['desktop', { width: 1280, height: 900 }],
-    ['phone', { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }]]) {
-    const page = await openPage(query, { viewport });
-    const width = await page.evaluate(() => document.documentElement.scrollWidth);
-    assert.ok(width <= viewport.width, `the page is ${width} pixels wide at ${viewport.width}`);
-    await page.screenshot({ path: join(screenshots, `page-${name}.png`), fullPage: true });
+test('the dark theme is the system\'s choice', async () => {
+  const colours = {};
+  for (const theme of ['light', 'dark']) {
+    const page = await openPage('', { theme });
+    colours[theme] = await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor);
     await page.close();
   }
+  assert.equal(colours.light, 'rgb(255, 255, 255)');
+  assert.notEqual(colours.dark, colours.light);
+});
+
+test('screenshots in both themes at a desktop\'s and a phone\'s width', async () => {
+  mkdirSync(screenshots, { recursive: true });
+  const state = '#in=10&out=3&n=0.1%0A14.5%0A1.2.3%0AFF';
+  for (const theme of ['light', 'dark']) {
+    for (const [name, viewport] of [
+      ['desktop', { width: 1280, height: 900 }],
+      ['phone', { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 }]]) {
+      const page = await openPage(state, { viewport, theme });
+      const width = await page.evaluate(() => document.documentElement.scrollWidth);
+      assert.ok(width <= viewport.width, `the page is ${width} pixels wide at ${viewport.width}`);
+      await page.screenshot({ path: join(screenshots, `page-${name}-${theme}.png`), fullPage: true });
+      await page.close();
+    }
+  }
+});
+
+test('the state is in the fragment, which no request carries; an old query link still opens', async () => {
+  const page = await openPage();
+  const before = served.length;
+  await setFields(page, 16, 10, ['ff', 'secret-7']);
+  assert.match(page.url(), /^[^?]*#in=16&out=10&n=ff%0Asecret-7$/);
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  assert.equal(await page.$eval('#numbers', (f) => f.value), 'ff\nsecret-7');
+  assert.ok(served.length > before, 'the reload made its requests');
+  assert.deepEqual(served.slice(before).filter((url) => url.includes('secret')), []);
+  await page.close();
+  const old = await openPage('?in=16&out=2&n=ff');
+  assert.deepEqual(await resultsOf(old), [{ line: '(16) : ff -> (2) : 11111111', messages: [] }]);
+  assert.match(old.url(), /\/#in=16&out=2&n=ff$/);
+  await old.close();
+});
+
+test('the swap control swaps the bases', async () => {
+  const page = await openPage();
+  await setFields(page, 10, 16, ['255', '0.5']);
+  await page.click('#swap');
+  assert.deepEqual([await page.$eval('#input-base', (f) => f.value), await page.$eval('#output-base', (f) => f.value)],
+    ['16', '10']);
+  assert.deepEqual(await resultsOf(page), [
+    { line: '(16) : 255 -> (10) : 597', messages: [] },
+    { line: '(16) : 0.5 -> (10) : 0.3125', messages: [] },
+  ]);
+  assert.match(page.url(), /#in=16&out=10&/);
+  await page.close();
+});
+
+// Pastes far past what anyone types: the Results, the summary and the URL
+// follow every one, or the page says it is too much; never an earlier
+// input's results left showing.
+test('200,000 numbers, and a line of 200,000 radix points', async () => {
+  const page = await openPage();
+  const many = Array.from({ length: 200_000 }, (_, i) => String(i));
+  await setFields(page, 10, 2, many);
+  assert.equal(await page.$eval('#summary', (s) => s.textContent),
+    '200,000 numbers: 200,000 converted, 0 refused. The first 5,000 are shown; the Copy buttons copy them all.');
+  assert.equal(await page.$$eval('#results li', (items) => items.length), 5000);
+  assert.equal(await page.$eval('#results li:last-child button', (b) => b.textContent), '(10) : 4999 -> (2) : 1001110000111');
+  // Too many for a link: the link keeps the bases, and says so.
+  assert.equal(await page.$eval('#link-note', (n) => n.hidden), false);
+  assert.match(page.url(), /#in=10&out=2$/);
+  await setFields(page, 10, 2, ['.'.repeat(200_000)]);
+  assert.equal(await page.$eval('#summary', (s) => s.textContent), '1 number: 0 converted, 1 refused.');
+  const [{ messages }] = await resultsOf(page);
+  assert.deepEqual(messages, ['There are too many radix points in this input value. (199,998 times)',
+    'There are too many radix points in this input value.']);
+  assert.equal(await page.$eval('#link-note', (n) => n.hidden), false);
+  await setFields(page, 10, 2, ['7']);
+  assert.deepEqual(await resultsOf(page), [{ line: '(10) : 7 -> (2) : 111', messages: [] }]);
+  assert.equal(await page.$eval('#link-note', (n) => n.hidden), true);
+  assert.match(page.url(), /#in=10&out=2&n=7$/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('opened as a file, the page says how to serve it', async () => {
+  const page = await browser.newPage();
+  await page.goto(`file://${join(pageDir, 'index.html')}`);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('not-started')).visibility === 'visible',
+    { timeout: 10_000 });
+  assert.match(await page.$eval('#not-started', (n) => n.textContent), /python3 -m http\.server/);
+  await page.close();
+  // Served, it never shows.
+  const served = await openPage();
+  await new Promise((wait) => setTimeout(wait, 1700));
+  assert.equal(await served.$eval('#not-started', (n) => getComputedStyle(n).display), 'none');
+  await served.close();
 });
 
 test('no request leaves the page\'s own host', () => {
