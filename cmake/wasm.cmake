@@ -7,23 +7,30 @@
 
 set(NUMERANT_WASM_EXPORTS
   numerant_convert numerant_message_count numerant_message_text numerant_read_number
-  numerant_version numerant_arithmetic numerant_run_capacity numerant_run)
+  numerant_version numerant_arithmetic numerant_run_capacity numerant_run
+  numerant_layout_count numerant_layout_name numerant_layout_value)
 list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUMERANT_WASM_EXPORT_FLAGS)
 
 # An engine module: the engine, the front end and the C interface, as a
 # library, not a command: no C start-up, no entry point. __heap_base tells
 # the caller where the memory above the module's own data and stack
-# begins: its scratch space for texts and results.
+# begins: its scratch space for texts and results; the layout functions
+# (convert/c_layout.cpp) where the C structs' fields lie. The stack comes
+# first, below the data: a stack that overflows, or that a trapping call
+# left lowered, runs off the memory's start and traps, and never reaches the
+# tables. __stack_pointer is exported so that a caller can set it back
+# after a call that trapped.
 function(numerant_add_engine_module target file)
-  add_executable(${target} ${NUMERANT_LIBRARY_SOURCES})
+  add_executable(${target} ${NUMERANT_LIBRARY_SOURCES} ${PROJECT_SOURCE_DIR}/convert/c_layout.cpp)
   target_link_libraries(${target} PRIVATE numerant_flags)
   # Link-time optimisation: the C interface, the front end and the engine
   # inlined into one another (a short conversion costs a fifth less).
   numerant_own_code(${target})
-  target_compile_options(${target} PRIVATE -O2 -flto)
+  target_compile_options(${target} PRIVATE -O2 -flto -mmutable-globals)
   target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
-  target_link_options(${target} PRIVATE -flto -nostartfiles -Wl,--no-entry ${NUMERANT_WASM_EXPORT_FLAGS}
-                      -Wl,--export=__heap_base -Wl,--strip-all)
+  target_link_options(${target} PRIVATE -flto -mmutable-globals -nostartfiles -Wl,--no-entry
+                      ${NUMERANT_WASM_EXPORT_FLAGS} -Wl,--export=__heap_base -Wl,--export=__stack_pointer
+                      -Wl,--stack-first -Wl,-z,stack-size=65536 -Wl,--strip-all)
   get_filename_component(directory ${file} DIRECTORY)
   get_filename_component(name ${file} NAME_WE)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
@@ -142,6 +149,9 @@ add_test(NAME js.InstalledFromTheTarball
          COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/package_install_check.sh ${NUMERANT_TARBALL}
                  ${PROJECT_SOURCE_DIR} ${NUMERANT_NATIVE_REFERENCE})
 set_tests_properties(js.InstalledFromTheTarball PROPERTIES FIXTURES_REQUIRED native)
+
+add_test(NAME js.SurvivesTraps COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/engine.test.mjs)
+set_tests_properties(js.SurvivesTraps PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
 
 add_test(NAME js.StartsWhereCompilingWaits
          COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/start.test.mjs)

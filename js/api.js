@@ -19,14 +19,32 @@ function decodeBase64(text) {
   return bytes;
 }
 
-// Filled in by start(): the engine's exports and memory, and the views of it.
+// Filled in by start(): the engine's exports and memory, the views of it,
+// and where the scratch space's parts and the C structs' fields lie.
 let engine = null;
 let memory = null;
+let stackTop = 0;
 let VERDICT = 0;
 let RESULT = 0;
 let VALUE = 0;
 let SIZES = 0;
 let TEXT = 0;
+let RESULT_CAPACITY = 0;
+let SIZE_BYTES = 4;
+// Word indexes (of `words`) of the verdict's fields, and byte offsets of a
+// part value's and a number value's.
+let REFUSAL_WORD = 0;
+let SURPLUS_WORD = 0;
+let RADIX_POINTS_WORD = 0;
+let POSITION_WORD = 0;
+let LENGTH_WORD = 0;
+let RESULT_LENGTH_WORD = 0;
+let PART_VALUE = 0;
+let PART_SIGN_EXPONENT = 0;
+let PART_SIGNIFICAND = 0;
+let INTEGER_PART = 0;
+let FRACTION_PART = 0;
+let REASONS = [];
 let bytes = null;
 let words = null;
 let view = null;
@@ -70,25 +88,101 @@ function needEngine() {
   }
 }
 
-// Scratch space above the module's own data and stack: the verdict, the
-// result, the values read, then the texts, growing the memory as needed.
-// Offsets are those of the C structs on wasm32 (asserted where the C
-// interface is built).
 const PAGE = 65536;
-const VERDICT_SIZE = 32;
-const RESULT_CAPACITY = 494;
 
+// The engine's layout (its numerant_layout_* functions), by name.
+function layoutOf(exports) {
+  const layout = new Map();
+  const count = exports.numerant_layout_count();
+  const memoryBytes = new Uint8Array(exports.memory.buffer);
+  for (let i = 0; i < count; ++i) {
+    let end = exports.numerant_layout_name(i);
+    const start = end;
+    while (memoryBytes[end] !== 0) ++end;
+    layout.set(String.fromCharCode(...memoryBytes.subarray(start, end)), exports.numerant_layout_value(i));
+  }
+  return layout;
+}
+
+// An engine this package cannot read, or one whose limits are not those
+// this package says it has, stops it at once rather than misreading it.
+function layoutMismatch(what) {
+  return new Error(`numerant: the engine does not match this package: ${what}`);
+}
+
+// The engine's entries this package relies on, each checked.
+function entry(layout, name, { aligned = false } = {}) {
+  const value = layout.get(name);
+  if (value === undefined) throw layoutMismatch(`it has no ${name}`);
+  if (aligned && value % 4 !== 0) throw layoutMismatch(`${name} is ${value}, not a multiple of 4`);
+  return value;
+}
+
+// Scratch space above the module's own stack and data: the verdict, the
+// result, the values read, the two sizes the run functions write, then the
+// texts, growing the memory as needed.
 function start(instance) {
-  engine = instance.exports;
-  memory = engine.memory;
-  VERDICT = (engine.__heap_base.value + 15) & ~15;
-  RESULT = VERDICT + VERDICT_SIZE;
-  VALUE = RESULT + 512;
-  SIZES = VALUE + 64; // two size_t written by the run functions
-  TEXT = SIZES + 16;
+  const exports = instance.exports;
+  const layout = layoutOf(exports);
+  SIZE_BYTES = entry(layout, 'size_t.size');
+  if (SIZE_BYTES !== 4 || entry(layout, 'pointer.size') !== 4) {
+    throw layoutMismatch('its size_t and pointers are not 4 bytes');
+  }
+  for (const [name, ours] of [['min_base', MIN_BASE], ['max_base', MAX_BASE],
+    ['max_number_length', MAX_NUMBER_LENGTH], ['converted', 0]]) {
+    if (entry(layout, name) !== ours) throw layoutMismatch(`its ${name} is ${layout.get(name)}, this package's ${ours}`);
+  }
+  const reasons = [null];
+  for (const [name, code] of layout) {
+    if (name.startsWith('refusal.')) reasons[code] = name.slice('refusal.'.length);
+  }
+  const round = (n) => (n + 15) & ~15;
+  RESULT_CAPACITY = entry(layout, 'result_capacity');
+  const verdict = round(exports.__heap_base.value);
+  const result = round(verdict + entry(layout, 'verdict.size'));
+  const value = round(result + RESULT_CAPACITY);
+  const sizes = round(value + entry(layout, 'number_value.size'));
+  const word = (name) => (verdict + entry(layout, name, { aligned: true })) >> 2;
+  REFUSAL_WORD = word('verdict.refusal');
+  SURPLUS_WORD = word('verdict.surplus_radix_points');
+  RADIX_POINTS_WORD = word('verdict.radix_points');
+  POSITION_WORD = word('verdict.position');
+  LENGTH_WORD = word('verdict.length');
+  RESULT_LENGTH_WORD = word('verdict.result_length');
+  PART_VALUE = entry(layout, 'part_value.value');
+  PART_SIGN_EXPONENT = entry(layout, 'part_value.sign_exponent');
+  PART_SIGNIFICAND = entry(layout, 'part_value.significand');
+  INTEGER_PART = entry(layout, 'number_value.integer_part');
+  FRACTION_PART = entry(layout, 'number_value.fraction_part');
+  REASONS = reasons;
+  VERDICT = verdict;
+  RESULT = result;
+  VALUE = value;
+  SIZES = sizes;
+  TEXT = sizes + 16;
+  memory = exports.memory;
+  stackTop = exports.__stack_pointer.value;
+  engine = exports;
   size = 0;
   reserve(TEXT + PAGE);
   version = readZeroTerminated(engine.numerant_version());
+}
+
+// After a call that did not return (a trap), the engine's stack pointer is
+// where the call left it, a frame or more below its top: set back, as no
+// call of the engine is under way when control is back here.
+function restoreStack() {
+  if (engine !== null) engine.__stack_pointer.value = stackTop;
+}
+
+// An engine call other than the conversion itself, set back if it traps.
+function guarded(call) {
+  try {
+    return call();
+  } catch (error) {
+    restoreStack();
+    throw error;
+  }
 }
 
 // Only this module grows the memory (the engine allocates nothing), so
@@ -102,7 +196,7 @@ function reserve(end) {
   bytes = new Uint8Array(memory.buffer);
   words = new Uint32Array(memory.buffer);
   view = new DataView(memory.buffer);
-  textBytes = bytes.subarray(TEXT); // where convert writes its text
+  textBytes = bytes.subarray(TEXT, size - 1); // where convert writes its text
 }
 
 // Texts up to this length are copied in by hand, longer ones by the encoder.
@@ -110,12 +204,14 @@ const SHORT_TEXT = 16;
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// Writes `text` as UTF-8 at `at`; returns its length in bytes. A short
-// ASCII text byte by byte; anything else through the encoder, which is
-// faster on long texts.
+// Writes `text` as UTF-8 at `at`, room left for a zero byte after it;
+// returns its length in bytes. A short ASCII text byte by byte; anything
+// else through the encoder, which is faster on long texts. The memory grows
+// by the text's length, and by more only for the characters past ASCII
+// (up to 3 bytes each): the engine's memory never shrinks.
 function writeText(text, at) {
   const n = text.length;
-  reserve(at + 3 * n + 1);
+  reserve(at + n + 1);
   if (n <= SHORT_TEXT) {
     let i = 0;
     for (; i < n; ++i) {
@@ -125,7 +221,12 @@ function writeText(text, at) {
     }
     if (i === n) return n;
   }
-  return encoder.encodeInto(text, at === TEXT ? textBytes : bytes.subarray(at)).written;
+  // Into the memory there is, less the zero byte's room.
+  const { read, written } = encoder.encodeInto(text, at === TEXT ? textBytes : bytes.subarray(at, size - 1));
+  if (read === n) return written;
+  // The rest, where the room ran out: at most 3 bytes for each unit left.
+  reserve(at + written + 3 * (n - read) + 1);
+  return written + encoder.encodeInto(text.slice(read), bytes.subarray(at + written, size - 1)).written;
 }
 
 // ASCII bytes as a string: up to SHORT_RESULT of them through an array of
@@ -147,6 +248,7 @@ function readZeroTerminated(at) {
 }
 
 /** The smallest and largest bases, and the longest number text converted. */
+// The engine's own, checked when it starts.
 export const MIN_BASE = 2;
 export const MAX_BASE = 36;
 export const MAX_NUMBER_LENGTH = 81;
@@ -167,20 +269,27 @@ function checkText(text) {
   }
 }
 
-const REASONS = [null, 'input-base', 'output-base', 'digit', 'radix-points', 'length'];
 const messageCache = new Map();
 
+// The array made at its full length: grown push by push, 10^7 messages
+// would leave three times the array's size behind them.
 function messagesOfVerdict() {
-  const messages = [];
-  const count = engine.numerant_message_count(VERDICT);
-  for (let i = 0; i < count; ++i) {
-    const pointer = engine.numerant_message_text(VERDICT, i);
-    let message = messageCache.get(pointer);
-    if (message === undefined) {
-      message = readZeroTerminated(pointer);
-      messageCache.set(pointer, message);
+  let messages;
+  try {
+    const count = engine.numerant_message_count(VERDICT);
+    messages = new Array(count);
+    for (let i = 0; i < count; ++i) {
+      const pointer = engine.numerant_message_text(VERDICT, i);
+      let message = messageCache.get(pointer);
+      if (message === undefined) {
+        message = readZeroTerminated(pointer);
+        messageCache.set(pointer, message);
+      }
+      messages[i] = message;
     }
-    messages.push(message);
+  } catch (error) {
+    restoreStack();
+    throw error;
   }
   return messages;
 }
@@ -200,21 +309,21 @@ function stringIndex(text, offset) {
 
 // The refusal in the verdict, as a plain object.
 function refusalOfVerdict(inputBase, outputBase, text) {
-  const reason = REASONS[words[VERDICT >> 2]];
+  const reason = REASONS[words[REFUSAL_WORD]];
   const refusal = {
     reason,
     messages: messagesOfVerdict(),
     inputBase,
     outputBase,
     text,
-    surplusRadixPoints: words[(VERDICT + 4) >> 2],
+    surplusRadixPoints: words[SURPLUS_WORD],
   };
-  if (reason === 'radix-points') refusal.radixPoints = words[(VERDICT + 8) >> 2];
+  if (reason === 'radix-points') refusal.radixPoints = words[RADIX_POINTS_WORD];
   if (reason === 'digit') {
-    refusal.position = stringIndex(text, words[(VERDICT + 12) >> 2]);
+    refusal.position = stringIndex(text, words[POSITION_WORD]);
     refusal.character = String.fromCodePoint(text.codePointAt(refusal.position));
   }
-  if (reason === 'length') refusal.length = words[(VERDICT + 20) >> 2];
+  if (reason === 'length') refusal.length = words[LENGTH_WORD];
   return refusal;
 }
 
@@ -246,10 +355,14 @@ export class RefusalError extends Error {
 // One conversion; the status, with the digits at RESULT or the verdict.
 function convertIntoMemory(inputBase, outputBase, text) {
   const length = writeText(text, TEXT);
-  return engine.numerant_convert(
-    engineBase(inputBase, 'the input base'),
-    engineBase(outputBase, 'the output base'),
-    TEXT, length, RESULT, RESULT_CAPACITY, VERDICT);
+  const input = engineBase(inputBase, 'the input base');
+  const output = engineBase(outputBase, 'the output base');
+  try {
+    return engine.numerant_convert(input, output, TEXT, length, RESULT, RESULT_CAPACITY, VERDICT);
+  } catch (error) {
+    restoreStack();
+    throw error;
+  }
 }
 
 /**
@@ -262,7 +375,7 @@ export function convert(inputBase, outputBase, text) {
   needEngine();
   checkText(text);
   if (convertIntoMemory(inputBase, outputBase, text) === 0) {
-    return readAscii(RESULT, words[(VERDICT + 24) >> 2]);
+    return readAscii(RESULT, words[RESULT_LENGTH_WORD]);
   }
   throw new RefusalError(refusalOfVerdict(inputBase, outputBase, text));
 }
@@ -275,18 +388,18 @@ export function tryConvert(inputBase, outputBase, text) {
   needEngine();
   checkText(text);
   if (convertIntoMemory(inputBase, outputBase, text) === 0) {
-    return { ok: true, digits: readAscii(RESULT, words[(VERDICT + 24) >> 2]) };
+    return { ok: true, digits: readAscii(RESULT, words[RESULT_LENGTH_WORD]) };
   }
   return { ok: false, refusal: refusalOfVerdict(inputBase, outputBase, text) };
 }
 
 function partAt(at) {
-  const signExponent = view.getUint16(at + 8, true);
+  const signExponent = view.getUint16(at + PART_SIGN_EXPONENT, true);
   return {
-    value: view.getFloat64(at, true),
+    value: view.getFloat64(at + PART_VALUE, true),
     sign: signExponent >> 15,
     exponent: signExponent & 0x7fff,
-    significand: view.getBigUint64(at + 16, true),
+    significand: view.getBigUint64(at + PART_SIGNIFICAND, true),
   };
 }
 
@@ -302,10 +415,10 @@ export function readNumber(inputBase, text) {
   checkText(text);
   const length = writeText(text, TEXT);
   const base = engineBase(inputBase, 'the input base');
-  if (engine.numerant_read_number(base, TEXT, length, VALUE, VERDICT) !== 0) {
+  if (guarded(() => engine.numerant_read_number(base, TEXT, length, VALUE, VERDICT)) !== 0) {
     throw new RefusalError(refusalOfVerdict(inputBase, undefined, text));
   }
-  return { integerPart: partAt(VALUE), fractionPart: partAt(VALUE + 24) };
+  return { integerPart: partAt(VALUE + INTEGER_PART), fractionPart: partAt(VALUE + FRACTION_PART) };
 }
 
 /**
@@ -339,9 +452,9 @@ export function run(args, { programName = 'numerant' } = {}) {
   const pointers = (at + 3) & ~3;
   reserve(pointers + 4 * argv.length);
   starts.forEach((start, i) => { words[(pointers >> 2) + i] = start; });
-  engine.numerant_run_capacity(argv.length, pointers, SIZES, SIZES + 4);
+  guarded(() => engine.numerant_run_capacity(argv.length, pointers, SIZES, SIZES + SIZE_BYTES));
   const outputCapacity = words[SIZES >> 2];
-  const errorCapacity = words[(SIZES + 4) >> 2];
+  const errorCapacity = words[(SIZES + SIZE_BYTES) >> 2];
   const output = pointers + 4 * argv.length;
   const error = output + outputCapacity;
   // The engine addresses 4 GiB: a bound past it (given as the largest
@@ -356,11 +469,11 @@ export function run(args, { programName = 'numerant' } = {}) {
     if (cause instanceof RangeError) throw tooMuch();
     throw cause;
   }
-  const status = engine.numerant_run(argv.length, pointers, output, outputCapacity, SIZES,
-    error, errorCapacity, SIZES + 4);
+  const status = guarded(() => engine.numerant_run(argv.length, pointers, output, outputCapacity, SIZES,
+    error, errorCapacity, SIZES + SIZE_BYTES));
   return {
     stdout: decodeOutput(output, words[SIZES >> 2], 'standard output'),
-    stderr: decodeOutput(error, words[(SIZES + 4) >> 2], 'standard error'),
+    stderr: decodeOutput(error, words[(SIZES + SIZE_BYTES) >> 2], 'standard error'),
     status,
   };
 }

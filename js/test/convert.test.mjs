@@ -92,6 +92,13 @@ test('texts of any length and any characters', () => {
   assert.equal(tryConvert(10, 2, '1'.repeat(1 << 20)).refusal.reason, 'length');
   // A lone surrogate is no digit.
   assert.equal(tryConvert(10, 2, '1\ud800').refusal.reason, 'digit');
+  // Longer in UTF-8 than in code units, and past the memory the engine had
+  // before: every byte written, and a zero byte after each argument.
+  const wide = `${'1'.repeat(300_000)}${'é'.repeat(200_000)}€😀`;
+  assert.deepEqual(tryConvert(10, 2, wide).refusal.position, 300_000);
+  assert.equal(tryConvert(10, 2, `${'1'.repeat(500_000)}😀`).refusal.character, '😀');
+  assert.equal(run(['10', '2', wide, 'é'.repeat(400_000)]).stdout,
+    `(10) : ${wide} -> ?\n(10) : ${'é'.repeat(400_000)} -> ?\n`);
   assert.equal(convert(10, 2, '7'), '111', 'the engine is whole after the long text');
 });
 

@@ -495,9 +495,47 @@ PyModuleDef MODULE = {
 
 }  // namespace
 
+namespace {
+
+// The reasons a number is refused, by the C interface's code: the names
+// Refused.reason gives.
+PyObject* reasons_by_code() {
+  static constexpr struct {
+    int code;
+    const char* name;
+  } REASONS[] = {
+      {NUMERANT_REFUSAL_INPUT_BASE, "input-base"}, {NUMERANT_REFUSAL_OUTPUT_BASE, "output-base"},
+      {NUMERANT_REFUSAL_DIGIT, "digit"},           {NUMERANT_REFUSAL_RADIX_POINTS, "radix-points"},
+      {NUMERANT_REFUSAL_LENGTH, "length"},
+  };
+  PyObject* reasons = PyDict_New();
+  if (reasons == nullptr) return nullptr;
+  for (const auto& reason : REASONS) {
+    PyObject* code = PyLong_FromLong(reason.code);
+    PyObject* name = code == nullptr ? nullptr : PyUnicode_FromString(reason.name);
+    const bool added = name != nullptr && PyDict_SetItem(reasons, code, name) == 0;
+    Py_XDECREF(code);
+    Py_XDECREF(name);
+    if (!added) {
+      Py_DECREF(reasons);
+      return nullptr;
+    }
+  }
+  return reasons;
+}
+
+}  // namespace
+
 PyMODINIT_FUNC PyInit__numerant() {
   PyObject* module = PyModule_Create(&MODULE);
   if (module == nullptr) return nullptr;
+  // PyModule_AddObject takes the reference only when it succeeds.
+  PyObject* reasons = reasons_by_code();
+  if (reasons == nullptr || PyModule_AddObject(module, "REASONS", reasons) != 0) {
+    Py_XDECREF(reasons);
+    Py_DECREF(module);
+    return nullptr;
+  }
   if (PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
       PyModule_AddStringConstant(module, "arithmetic", numerant_arithmetic()) != 0 ||
       PyModule_AddIntConstant(module, "MAX_NUMBER_LENGTH", NUMERANT_MAX_NUMBER_LENGTH) != 0) {

@@ -35,7 +35,8 @@ arithmetic: str = _numerant.arithmetic
 #: The longest number text that is converted.
 MAX_NUMBER_LENGTH: int = _numerant.MAX_NUMBER_LENGTH
 
-_REASONS = (None, "input-base", "output-base", "digit", "radix-points", "length")
+# The reasons by the engine's code for each.
+_REASONS = _numerant.REASONS
 
 
 class Refused(ValueError):
@@ -87,7 +88,7 @@ class Refused(ValueError):
 
 # More surplus radix points than a number of legal length can have: only a
 # text far past the limit has so many.
-_MOST_SURPLUS = 81
+_MOST_SURPLUS = MAX_NUMBER_LENGTH
 
 
 def _one_line(messages: Tuple[str, ...], surplus: int) -> str:

@@ -1,9 +1,11 @@
 # The extension's own functions; numerant/__init__.py is the interface.
-from typing import Callable, Iterable, List, Optional, SupportsIndex, Tuple
+from typing import Callable, Dict, Iterable, List, Optional, SupportsIndex, Tuple
 
 version: str
 arithmetic: str
 MAX_NUMBER_LENGTH: int
+# The reason of each refusal, by the C interface's code for it.
+REASONS: Dict[int, str]
 
 # A base is an int or any object with __index__ (a NumPy integer); a bool
 # is refused at run time. A missing number in convert_many may be None, a

@@ -1,0 +1,76 @@
+// The C interface's layout, told by the engine module itself to the code
+// that loads it and reads its memory directly (JavaScript has no headers):
+// the sizes of its structs, where their fields lie, its limits and the
+// codes of its refusals, each by name, from the compiler that built the
+// module. A binding looks every one up by name when it starts, so a change
+// here cannot leave it reading the wrong bytes.
+//
+//   for (i = 0; i < numerant_layout_count(); ++i)
+//     numerant_layout_name(i), numerant_layout_value(i)
+//                                        ("verdict.result_length", 24)
+#include <numerant/convert.h>
+#include <numerant/run.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+struct LayoutEntry {
+  const char* name;
+  std::size_t value;
+};
+
+constexpr LayoutEntry LAYOUT[] = {
+    {"size_t.size", sizeof(std::size_t)},
+    {"pointer.size", sizeof(const char*)},
+    {"verdict.size", sizeof(numerant_verdict)},
+    {"verdict.refusal", offsetof(numerant_verdict, refusal)},
+    {"verdict.surplus_radix_points", offsetof(numerant_verdict, surplus_radix_points)},
+    {"verdict.radix_points", offsetof(numerant_verdict, radix_points)},
+    {"verdict.position", offsetof(numerant_verdict, position)},
+    {"verdict.length", offsetof(numerant_verdict, length)},
+    {"verdict.result_length", offsetof(numerant_verdict, result_length)},
+    {"part_value.value", offsetof(numerant_part_value, value)},
+    {"part_value.sign_exponent", offsetof(numerant_part_value, sign_exponent)},
+    {"part_value.significand", offsetof(numerant_part_value, significand)},
+    {"number_value.size", sizeof(numerant_number_value)},
+    {"number_value.integer_part", offsetof(numerant_number_value, integer_part)},
+    {"number_value.fraction_part", offsetof(numerant_number_value, fraction_part)},
+    {"min_base", NUMERANT_MIN_BASE},
+    {"max_base", NUMERANT_MAX_BASE},
+    {"max_number_length", NUMERANT_MAX_NUMBER_LENGTH},
+    {"result_capacity", NUMERANT_RESULT_CAPACITY},
+    {"converted", NUMERANT_CONVERTED},
+    {"refused", NUMERANT_REFUSED},
+    {"refusal.input-base", NUMERANT_REFUSAL_INPUT_BASE},
+    {"refusal.output-base", NUMERANT_REFUSAL_OUTPUT_BASE},
+    {"refusal.digit", NUMERANT_REFUSAL_DIGIT},
+    {"refusal.radix-points", NUMERANT_REFUSAL_RADIX_POINTS},
+    {"refusal.length", NUMERANT_REFUSAL_LENGTH},
+    {"refusal.result-capacity", NUMERANT_REFUSAL_RESULT_CAPACITY},
+};
+constexpr std::size_t LAYOUT_COUNT = sizeof LAYOUT / sizeof LAYOUT[0];
+
+}  // namespace
+
+extern "C" {
+
+// How many entries the layout has.
+std::size_t numerant_layout_count() {
+  return LAYOUT_COUNT;
+}
+
+// Entry `index`'s name, zero-terminated ASCII in static storage; NULL from
+// numerant_layout_count() on.
+const char* numerant_layout_name(std::size_t index) {
+  return index < LAYOUT_COUNT ? LAYOUT[index].name : nullptr;
+}
+
+// Entry `index`'s value: a size or offset in bytes, a limit or a code; 0
+// from numerant_layout_count() on.
+std::size_t numerant_layout_value(std::size_t index) {
+  return index < LAYOUT_COUNT ? LAYOUT[index].value : 0;
+}
+
+}  // extern "C"
