@@ -12,8 +12,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# wine runs the tests, unless another emulator is given (-D...=false, say,
-# to show that the build itself runs none).
+# wine runs the tests, through wine_again.sh (which starts a program again
+# where wine itself failed to start it or faulted in its own code), unless
+# another emulator is given (-D...=/bin/false, say, to show that the build itself
+# runs none).
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tests/support/wine_again.sh)
 endif()
