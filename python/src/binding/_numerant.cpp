@@ -318,11 +318,13 @@ PyObject* convert_many(PyObject*, PyObject* const* given, Py_ssize_t count, PyOb
   Py_ssize_t lengths[CHUNK];  // of each result in the chunk, -1 for None
   for (Py_ssize_t first = 0; result != nullptr && first < n; first += CHUNK) {
     const Py_ssize_t size = n - first < CHUNK ? n - first : CHUNK;
-    Py_BEGIN_ALLOW_THREADS for (Py_ssize_t j = 0; j < size; ++j) {
+    Py_BEGIN_ALLOW_THREADS
+    for (Py_ssize_t j = 0; j < size; ++j) {
       lengths[j] = convert_text(batch, first + j, input_base, output_base,
                                 digits + j * NUMERANT_RESULT_CAPACITY);
     }
-    Py_END_ALLOW_THREADS for (Py_ssize_t j = 0; j < size; ++j) {
+    Py_END_ALLOW_THREADS
+    for (Py_ssize_t j = 0; j < size; ++j) {
       PyObject* item = lengths[j] < 0
                            ? Py_NewRef(Py_None)
                            : ascii_str(digits + j * NUMERANT_RESULT_CAPACITY, lengths[j]);
@@ -362,7 +364,8 @@ PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
     return nullptr;
   }
   double best = 0;
-  Py_BEGIN_ALLOW_THREADS char digits[NUMERANT_RESULT_CAPACITY];
+  Py_BEGIN_ALLOW_THREADS
+  char digits[NUMERANT_RESULT_CAPACITY];
   for (long r = 0; r < repeat; ++r) {
     const auto start = std::chrono::steady_clock::now();
     for (Py_ssize_t i = 0; i < batch.size(); ++i) {
@@ -373,7 +376,8 @@ PyObject* time_engine(PyObject*, PyObject* const* args, Py_ssize_t count) {
     const double per_number = elapsed.count() / static_cast<double>(batch.size());
     if (r == 0 || per_number < best) best = per_number;
   }
-  Py_END_ALLOW_THREADS return PyFloat_FromDouble(best);
+  Py_END_ALLOW_THREADS
+  return PyFloat_FromDouble(best);
 }
 
 #endif  // NUMERANT_PYTHON_BENCH
@@ -430,12 +434,12 @@ PyObject* run(PyObject*, PyObject* arguments) {
     PyErr_NoMemory();
     goto done;
   }
-  Py_BEGIN_ALLOW_THREADS status =
-      numerant_run(static_cast<int>(n), argv, output, output_capacity, &output_length, error,
-                   error_capacity, &error_length);
-  Py_END_ALLOW_THREADS result =
-      Py_BuildValue("y#y#i", output, static_cast<Py_ssize_t>(output_length), error,
-                    static_cast<Py_ssize_t>(error_length), status);
+  Py_BEGIN_ALLOW_THREADS
+  status = numerant_run(static_cast<int>(n), argv, output, output_capacity, &output_length, error,
+                        error_capacity, &error_length);
+  Py_END_ALLOW_THREADS
+  result = Py_BuildValue("y#y#i", output, static_cast<Py_ssize_t>(output_length), error,
+                         static_cast<Py_ssize_t>(error_length), status);
 done:
   PyMem_Free(error);
   PyMem_Free(output);
