@@ -26,7 +26,7 @@ function(numerant_add_engine_module target file)
   # Link-time optimisation: the C interface, the front end and the engine
   # inlined into one another (a short conversion costs a fifth less).
   numerant_own_code(${target})
-  target_compile_options(${target} PRIVATE -O2 -flto -mmutable-globals)
+  target_compile_options(${target} PRIVATE ${NUMERANT_LIBRARY_OPTIMISATION} -flto -mmutable-globals)
   target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
   target_link_options(${target} PRIVATE -flto -mmutable-globals -nostartfiles -Wl,--no-entry
                       ${NUMERANT_WASM_EXPORT_FLAGS} -Wl,--export=__heap_base -Wl,--export=__stack_pointer

@@ -1,9 +1,10 @@
 """The extension: numerant's engine and C interface compiled from the
 numerant source tree (the folder above this one) or, in an sdist, from the
 copy of its parts the sdist carries (engine/), with the flags its
-arithmetic needs, and the binding in src/binding/_numerant.cpp. The version
-and the library's sources are those CMakeLists.txt and
-cmake/library_sources.txt give the whole project.
+arithmetic needs, and the binding in src/binding/_numerant.cpp. The
+version, the library's sources and its optimisation are those the whole
+project takes from cmake/version.txt, cmake/library_sources.txt and
+cmake/library_flags.txt.
 
 Build settings, from the environment:
   NUMERANT_SOFT_FPU=1   the software arithmetic even where long double is
@@ -18,7 +19,6 @@ change."""
 
 import hashlib
 import os
-import re
 import shutil
 import tempfile
 from pathlib import Path
@@ -29,16 +29,22 @@ from setuptools.command.sdist import sdist
 
 HERE = Path(__file__).resolve().parent
 # The numerant tree: the folder above, or the sdist's own copy of it.
-ROOT = HERE / "engine" if (HERE / "engine" / "CMakeLists.txt").is_file() else HERE.parent
+ROOT = HERE / "engine" if (HERE / "engine" / "cmake" / "version.txt").is_file() else HERE.parent
 # What of the tree the extension is built from, and so what an sdist carries.
-ENGINE_PARTS = ["CMakeLists.txt", "LICENSE", "cmake/library_sources.txt", "cmake/version.hpp.in",
-                "include", "arithmetic", "convert", "cli", "platform"]
+ENGINE_PARTS = ["LICENSE", "cmake/version.txt", "cmake/library_sources.txt", "cmake/library_flags.txt",
+                "cmake/version.hpp.in", "include", "arithmetic", "convert", "cli", "platform"]
 
-VERSION = re.search(r"project\(numerant VERSION (\d+\.\d+\.\d+)",
-                    (ROOT / "CMakeLists.txt").read_text()).group(1)
+
+def lines_of(name):
+    """The lines of one of the project's cmake/*.txt files, comments left out."""
+    text = (ROOT / "cmake" / name).read_text()
+    return [line.strip() for line in text.splitlines() if line.strip() and not line.startswith("#")]
+
+
+[VERSION] = lines_of("version.txt")
 major, minor, patch = VERSION.split(".")
-SOURCES = [line.strip() for line in (ROOT / "cmake" / "library_sources.txt").read_text().splitlines()
-           if line.strip() and not line.startswith("#")]
+SOURCES = lines_of("library_sources.txt")
+OPTIMISATION = lines_of("library_flags.txt")
 
 # The version header the CMake build generates, generated here the same way.
 BUILD = Path(tempfile.gettempdir()) / (
@@ -71,8 +77,8 @@ extension = Extension(
                   ([("NUMERANT_PYTHON_BENCH", "1")] if bench else []),
     # -ffp-contract=off keeps a product and a sum two roundings: the
     # arithmetic depends on it.
-    extra_compile_args=["-std=c++20", "-O2", "-g0", "-ffp-contract=off", "-fno-exceptions", "-fno-rtti",
-                        "-fvisibility=hidden", "-Wall", "-Wextra"],
+    extra_compile_args=["-std=c++20", *OPTIMISATION, "-g0", "-ffp-contract=off", "-fno-exceptions",
+                        "-fno-rtti", "-fvisibility=hidden", "-Wall", "-Wextra"],
     language="c++",
 )
 

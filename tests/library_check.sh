@@ -42,7 +42,7 @@ case $mode in
     cmake --install "$build" --prefix "$prefix" >/dev/null
     # Only the public headers are installed.
     headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-    [ "$headers" = "./numerant/api.h ./numerant/convert.h ./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/run.h ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
+    [ "$headers" = "./numerant/api.h ./numerant/convert.h ./numerant/convert.hpp ./numerant/fixed_text.hpp ./numerant/messages.hpp ./numerant/number_syntax.hpp ./numerant/run.h ./numerant/verdict.hpp ./numerant/version.hpp " ] ||
       fail "installed headers: $headers"
     cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
     cmake --build "$work/consumer" >/dev/null
@@ -51,7 +51,7 @@ case $mode in
     check_consumer "$work/consumer/c_consumer"
     pc=$(dirname "$(find "$prefix" -name numerant.pc)")
     export PKG_CONFIG_PATH=$pc
-    [ "$(pkg-config --modversion numerant)" = "$(sed -n 's/^project(numerant VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")" ] ||
+    [ "$(pkg-config --modversion numerant)" = "$(grep '^[0-9]' "$source/cmake/version.txt")" ] ||
       fail "pkg-config gives version $(pkg-config --modversion numerant)"
     # shellcheck disable=SC2046
     # shellcheck disable=SC2086
