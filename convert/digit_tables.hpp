@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <numerant/verdict.hpp>
+#include <numerant/number_syntax.hpp>
 #include <utility>
 
 #include "convert/alphabet.hpp"

@@ -7,7 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <numerant/verdict.hpp>
+#include <numerant/number_syntax.hpp>
 
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"

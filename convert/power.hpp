@@ -5,7 +5,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
-#include <numerant/verdict.hpp>
+#include <numerant/number_syntax.hpp>
 
 #include "arithmetic/extended.hpp"
 #include "arithmetic/x87_format.hpp"

@@ -5,7 +5,7 @@
 
 #include <cassert>
 #include <cstdint>
-#include <numerant/verdict.hpp>
+#include <numerant/number_syntax.hpp>
 #include <string_view>
 #include <type_traits>
 

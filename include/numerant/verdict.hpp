@@ -7,18 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <numerant/number_syntax.hpp>
 
 namespace numerant {
-
-// A base, read from the command line in decimal; valid from 2 to 36.
-using Base = std::int16_t;
-
-constexpr Base MIN_BASE = 2;
-constexpr Base MAX_BASE = 36;
-constexpr char RADIX_POINT = '.';
-
-// The longest number text that is converted (the capacity of NumberText).
-constexpr std::size_t MAX_NUMBER_LENGTH = 81;
 
 // The result of the engine and of each of its checks.
 using Status = std::int16_t;
