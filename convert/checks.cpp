@@ -69,9 +69,4 @@ Status check_number(Base input_base, Base output_base, std::string_view text, Ve
   return PASSED;
 }
 
-Status check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict) {
-  NumberParts parts;
-  return check_number(input_base, output_base, text, verdict, parts);
-}
-
 }  // namespace numerant::convert

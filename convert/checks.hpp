@@ -61,12 +61,8 @@ struct RadixPoints {
 
 // The four checks in their order, one pass over the text; the first that
 // refuses ends the rest. When they pass, `parts` is the text split at its
-// radix point, as split_number splits it, from the same pass.
+// first radix point, from the same pass.
 [[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
                                   Verdict& verdict, NumberParts& parts);
-
-// The same, for callers that need only the verdict.
-[[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
-                                  Verdict& verdict);
 
 }  // namespace numerant::convert

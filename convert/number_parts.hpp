@@ -12,14 +12,9 @@ struct NumberParts {
   std::string_view fraction_text;  // after the radix point
 };
 
-// Splits at the first radix point; the sign stays with the integer text.
-// Copies nothing, so it is safe on any text; the checks have accepted the
-// ones the engine converts (at most one radix point, at most
-// MAX_NUMBER_LENGTH characters).
-[[nodiscard]] NumberParts split_number(std::string_view number_text);
-
-// The same, with the radix point at `point` (npos: none), as the checks
-// found it. Requires: point < number_text.size(), or npos.
+// Splits at the radix point at `point` (npos: none), as the checks found
+// it; the sign stays with the integer text. Copies nothing, so it is safe
+// on any text. Requires: point < number_text.size(), or npos.
 [[nodiscard]] constexpr NumberParts split_at(std::string_view number_text, std::size_t point) {
   if (point == std::string_view::npos) return {number_text, {}};
   // Views by hand rather than substr: no bounds check that could throw.

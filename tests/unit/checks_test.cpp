@@ -146,7 +146,8 @@ TEST(Checks, AcceptedWithoutMessage) {
                         {10, n81.substr(1) + "."}};
   for (const Case& c : cases) {
     Verdict verdict;
-    EXPECT_EQ(check_number(c.base, 2, c.text, verdict), PASSED) << c.text;
+    NumberParts parts;
+    EXPECT_EQ(check_number(c.base, 2, c.text, verdict, parts), PASSED) << c.text;
     EXPECT_EQ(verdict, Verdict{}) << c.text;
     EXPECT_EQ(message_count(verdict), 0U) << c.text;
     EXPECT_EQ(message_text(verdict, 0), "") << c.text;

@@ -103,33 +103,37 @@ TYPED_TEST(Pipeline, FractionAHairAboveOne) {
   EXPECT_EQ(fast.size(), MAX_FRACTION_DIGITS);
 }
 
+// The checks' pass splits a number at its radix point: views of the text
+// itself, the sign with the integer part.
 TYPED_TEST(Pipeline, SplitNumber) {
   struct Case {
-    std::string text, integer, fraction;
+    std::string text;
+    std::size_t integer_length;  // the fraction starts one past it, where there is a point
+    bool point;
   };
-  const Case cases[] = {{"14.5", "14", "5"}, {"5.", "5", ""},      {".5", "", "5"},
-                        {"-.5", "-", "5"},   {"", "", ""},         {".", "", ""},
-                        {"-12", "-12", ""},  {"+1.25", "+1", "25"}};
+  const Case cases[] = {{"14.5", 2, true}, {"5.", 1, true},   {".5", 0, true},
+                        {"-.5", 1, true},  {"", 0, false},    {".", 0, true},
+                        {"-12", 3, false}, {"+1.25", 2, true}};
   for (const Case& c : cases) {
-    const convert::NumberParts parts = convert::split_number(c.text);
-    EXPECT_EQ(parts.integer_text, c.integer) << c.text;
-    EXPECT_EQ(parts.fraction_text, c.fraction) << c.text;
-    // The checks' own pass gives the same views.
-    convert::NumberParts checked;
+    convert::NumberParts parts;
     Verdict verdict;
-    ASSERT_EQ(convert::check_number(10, 2, c.text, verdict, checked), convert::PASSED) << c.text;
-    for (const auto& [a, b] : {std::pair(checked.integer_text, parts.integer_text),
-                               std::pair(checked.fraction_text, parts.fraction_text)}) {
-      EXPECT_EQ(a.data(), b.data()) << c.text;
-      EXPECT_EQ(a.size(), b.size()) << c.text;
+    ASSERT_EQ(convert::check_number(10, 2, c.text, verdict, parts), convert::PASSED) << c.text;
+    const std::size_t fraction_start = c.point ? c.integer_length + 1 : c.text.size();
+    EXPECT_EQ(parts.integer_text.data(), c.text.data()) << c.text;
+    EXPECT_EQ(parts.integer_text.size(), c.integer_length) << c.text;
+    if (c.point) {
+      EXPECT_EQ(parts.fraction_text.data(), c.text.data() + fraction_start) << c.text;
     }
+    EXPECT_EQ(parts.fraction_text.size(), c.text.size() - fraction_start) << c.text;
   }
-  // Views of the text itself, whatever its length.
+  // split_at on a text of any length: views, nothing copied.
   const std::string longer(90, '1');
   const std::string text = longer + "." + longer;
-  const convert::NumberParts parts = convert::split_number(text);
+  const convert::NumberParts parts = convert::split_at(text, longer.size());
   EXPECT_EQ(parts.integer_text, longer);
   EXPECT_EQ(parts.fraction_text, longer);
+  EXPECT_EQ(parts.fraction_text.data(), text.data() + longer.size() + 1);
+  EXPECT_EQ(convert::split_at(text, std::string_view::npos).integer_text, text);
 }
 
 TYPED_TEST(Pipeline, IntegerValues) {
