@@ -111,9 +111,8 @@ TYPED_TEST(Pipeline, SplitNumber) {
     std::size_t integer_length;  // the fraction starts one past it, where there is a point
     bool point;
   };
-  const Case cases[] = {{"14.5", 2, true}, {"5.", 1, true},   {".5", 0, true},
-                        {"-.5", 1, true},  {"", 0, false},    {".", 0, true},
-                        {"-12", 3, false}, {"+1.25", 2, true}};
+  const Case cases[] = {{"14.5", 2, true}, {"5.", 1, true}, {".5", 0, true},   {"-.5", 1, true},
+                        {"", 0, false},    {".", 0, true},  {"-12", 3, false}, {"+1.25", 2, true}};
   for (const Case& c : cases) {
     convert::NumberParts parts;
     Verdict verdict;
