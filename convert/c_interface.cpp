@@ -12,8 +12,7 @@
 
 #include "arithmetic/extended.hpp"
 #include "convert/checks.hpp"
-#include "convert/number_parts.hpp"
-#include "convert/read_value.hpp"
+#include "convert/conversion.hpp"
 
 namespace numerant {
 namespace {
@@ -121,18 +120,14 @@ int numerant_read_number(int input_base, const char* text, size_t length,
                          numerant_number_value* value, numerant_verdict* verdict) {
   using namespace numerant;
   using namespace numerant::convert;
-  const std::string_view number_text = text_view(text, length);
   Verdict engine_verdict;
-  convert::NumberParts parts;
+  convert::NumberValues values;
   // Any valid output base: the values read do not depend on it.
-  const Status status =
-      check_number(engine_base(input_base), MAX_BASE, number_text, engine_verdict, parts);
+  const Status status = convert::read_number_with<arithmetic::Extended>(
+      engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
   if (status != PASSED) return NUMERANT_REFUSED;
-  const auto base = static_cast<Base>(input_base);
-  const double integer = convert::integer_value<arithmetic::Extended>(base, parts.integer_text);
-  const double fraction = convert::fraction_value<arithmetic::Extended>(base, parts.fraction_text);
-  if (value != nullptr) *value = {part_value(integer), part_value(fraction)};
+  if (value != nullptr) *value = {part_value(values.integer), part_value(values.fraction)};
   return NUMERANT_CONVERTED;
 }
 

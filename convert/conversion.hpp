@@ -15,24 +15,45 @@
 
 namespace numerant::convert {
 
+// The two values of a number that the checks passed, read before any digit
+// is written.
+struct NumberValues {
+  double integer = 0;
+  double fraction = 0;
+};
+
+// The checks, then both parts read: `values` is written only when the
+// number passes, and `verdict` says what happened. (The values do not
+// depend on the output base, which is only checked.)
+template <arithmetic::ExtendedArithmetic X87>
+[[nodiscard]] Status read_number_with(Base input_base, Base output_base,
+                                      std::string_view number_text, NumberValues& values,
+                                      Verdict& verdict) {
+  verdict = Verdict{};
+  NumberParts parts;
+  if (check_number(input_base, output_base, number_text, verdict, parts) != PASSED) return REFUSED;
+  values = {integer_value<X87>(input_base, parts.integer_text),
+            fraction_value<X87>(input_base, parts.fraction_text)};
+  return PASSED;
+}
+
 // Both values are read before either is written; `result` is written only
 // when the number is converted, and `verdict` says what happened.
 template <arithmetic::ExtendedArithmetic X87>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result,
                                          Verdict& verdict) {
-  verdict = Verdict{};
-  NumberParts parts;
-  if (check_number(input_base, output_base, number_text, verdict, parts) != PASSED) return REFUSED;
-  const double integer = integer_value<X87>(input_base, parts.integer_text);
-  const double fraction = fraction_value<X87>(input_base, parts.fraction_text);
+  NumberValues values;
+  if (read_number_with<X87>(input_base, output_base, number_text, values, verdict) != PASSED) {
+    return REFUSED;
+  }
   // The integer digits straight into the result, then the radix point and
   // the fraction digits, when there are any: exactly when the fraction
   // is not 0.
-  integer_digits<X87>(result, output_base, integer);
-  if (fraction != 0) {
+  integer_digits<X87>(result, output_base, values.integer);
+  if (values.fraction != 0) {
     result.push_back(RADIX_POINT);
-    append_fraction_digits(result, output_base, fraction);
+    append_fraction_digits(result, output_base, values.fraction);
   }
   return CONVERTED;
 }
