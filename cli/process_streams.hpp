@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cli/streams.hpp"
-#include "platform/console.hpp"
+#include "platform/file_stream.hpp"
 
 namespace numerant::cli {
 

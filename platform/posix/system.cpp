@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/console.hpp"
+#include "platform/system.hpp"
 
 namespace numerant::platform {
 

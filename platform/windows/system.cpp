@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/console.hpp"
+#include "platform/system.hpp"
 
 namespace numerant::platform {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "cli/front_end.hpp"
 #include "cli/process_streams.hpp"
-#include "platform/console.hpp"
+#include "platform/file_stream.hpp"
 #include "tests/support/capture.hpp"
 #include "tests/support/report_lines.hpp"
 

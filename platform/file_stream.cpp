@@ -1,4 +1,4 @@
-#include "platform/console.hpp"
+#include "platform/file_stream.hpp"
 
 #include <cerrno>
 

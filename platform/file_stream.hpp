@@ -1,6 +1,5 @@
-// The two output streams of the process, over the system's own write:
-// writev(2) on POSIX systems (platform/posix/), WriteFile on Windows
-// (platform/windows/).
+// The two output streams of the process, over the system's own write
+// (system.hpp: writev(2) on POSIX systems, WriteFile on Windows).
 //
 // Neither buffers: every call is handed to the system in one writev, so
 // that a message is never interleaved or split by us (the run collects
@@ -14,24 +13,11 @@
 // argument, say) passes through.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
-#if defined(_WIN32)
-namespace numerant::platform {
-// The parts of one write, as POSIX's writev takes them.
-struct iovec {
-  void* iov_base;
-  std::size_t iov_len;
-};
-using ssize_t = std::ptrdiff_t;
-}  // namespace numerant::platform
-#else
-#include <sys/types.h>
-#include <sys/uio.h>
-#endif
+#include "platform/system.hpp"
 
 namespace numerant::platform {
 
@@ -40,23 +26,6 @@ namespace numerant::platform {
 // A device that never takes a byte would otherwise hold the program at full
 // CPU for good.
 constexpr int MAX_WRITES_WITHOUT_PROGRESS = 64;
-
-// The system's gathering write, writev's contract: returns the bytes
-// written (perhaps fewer than asked), or -1 with errno set (EINTR and EAGAIN
-// mean try again). A test's stand-in writes short, is interrupted or finds
-// the pipe full.
-using SystemWrite = ssize_t (*)(int fd, const iovec* vectors, int count);
-
-// The system's own: writev, or on Windows the parts gathered into one
-// WriteFile on the standard handle of fd 1 or 2.
-ssize_t system_write(int fd, const iovec* vectors, int count);
-
-// Whether fd is a terminal (a console on Windows).
-bool is_terminal(int fd);
-
-// Waits until fd can take more bytes (poll for POLLOUT); returns at once if
-// the system cannot say.
-void wait_until_writable(int fd);
 
 // One file descriptor, every write delivered whole or the stream failed.
 class FileStream {
