@@ -1,10 +1,10 @@
 // The POSIX system calls under the streams.
+#include "platform/system.hpp"
+
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "platform/system.hpp"
 
 namespace numerant::platform {
 

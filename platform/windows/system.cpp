@@ -1,12 +1,12 @@
 // The Windows system calls under the streams: WriteFile on the standard
 // handles, which writes bytes as they are (no text mode, so a line feed is
 // never turned into a carriage return and line feed).
+#include "platform/system.hpp"
+
 #include <windows.h>
 
 #include <cerrno>
 #include <cstring>
-
-#include "platform/system.hpp"
 
 namespace numerant::platform {
 namespace {
