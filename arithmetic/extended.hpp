@@ -20,9 +20,12 @@ namespace numerant::arithmetic {
 // nearest, ties to even, at 64 bits; to_double is the second rounding, to
 // 53 bits. The encoding is the x87's in memory: 16 bits of sign and biased
 // exponent, and the significand with its explicit top bit.
+// And the model's two steps past the exact integers (model_steps.hpp):
+// term and division_step.
 template <class X87>
 concept ExtendedArithmetic = requires(X87 a, X87 b, double x, std::int32_t n,
-                                      std::uint16_t sign_exponent, std::uint64_t significand) {
+                                      std::uint16_t sign_exponent, std::uint64_t significand,
+                                      const ExtendedBits& bits, int digit, int base) {
   { X87::from_double(x) } -> std::same_as<X87>;
   { X87::from_integer(n) } -> std::same_as<X87>;
   { X87::from_bits(sign_exponent, significand) } -> std::same_as<X87>;
@@ -33,6 +36,8 @@ concept ExtendedArithmetic = requires(X87 a, X87 b, double x, std::int32_t n,
   { a - b } -> std::same_as<X87>;
   { a* b } -> std::same_as<X87>;
   { a / b } -> std::same_as<X87>;
+  { X87::term(bits, digit, x) } -> std::same_as<double>;
+  { X87::division_step(x, base) } -> std::same_as<DivisionStep>;
 };
 
 static_assert(ExtendedArithmetic<SoftExtended>);

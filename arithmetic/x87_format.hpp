@@ -4,6 +4,7 @@
 // the build files ask this very header, so the programs and the build agree.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
 
@@ -47,6 +48,28 @@ inline constexpr int INTEGER_BIAS = EXPONENT_BIAS + FRACTION_BITS;  // 1075
 inline constexpr int SUBNORMAL_SCALE = INTEGER_BIAS - 1;            // 1074
 // 2^53: every integer below it is a double.
 inline constexpr std::uint64_t EXACT_INTEGER_LIMIT = IMPLICIT_BIT << 1;
+
+// A double's fields: its sign, its biased exponent (0 for zero and the
+// subnormals, EXPONENT_MASK for infinity and not a number), and, where it is
+// finite, |v| = significand * 2^exponent with the significand an integer
+// (the fraction with its leading 1 for a normal double, the fraction alone
+// for a subnormal one).
+struct Fields {
+  bool negative;
+  std::uint32_t biased;
+  std::uint64_t significand;
+  int exponent;
+};
+
+// The one decoder of a double, every other reading of its bits goes through.
+constexpr Fields decode(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<std::uint32_t>((bits >> FRACTION_BITS) & EXPONENT_MASK);
+  const std::uint64_t fraction = bits & FRACTION_MASK;
+  if (biased == 0) return {(bits >> 63) != 0, 0, fraction, -SUBNORMAL_SCALE};
+  return {(bits >> 63) != 0, biased, fraction | IMPLICIT_BIT,
+          static_cast<int>(biased) - INTEGER_BIAS};
+}
 }  // namespace binary64
 
 }  // namespace numerant::arithmetic

@@ -8,7 +8,6 @@
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
 #include <string_view>
-#include <type_traits>
 
 #include "arithmetic/extended.hpp"
 #include "convert/checks.hpp"
@@ -136,8 +135,7 @@ const char* numerant_version(void) {
 }
 
 const char* numerant_arithmetic(void) {
-  using namespace numerant::arithmetic;
-  return std::is_same_v<Extended, SoftExtended> ? "software" : "x87";
+  return numerant::arithmetic::Extended::NAME;
 }
 
 }  // extern "C"

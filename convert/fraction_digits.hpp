@@ -30,15 +30,9 @@ template <std::size_t Capacity>
 void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v) {
   assert(v >= 0 && v < 1);
   if (v == 0) return;
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  const auto biased =
-      static_cast<int>(bits >> arithmetic::binary64::FRACTION_BITS);  // v is positive
-  std::uint64_t m = bits & arithmetic::binary64::FRACTION_MASK;
-  int k = arithmetic::binary64::SUBNORMAL_SCALE;  // a subnormal: m * 2^-1074
-  if (biased != 0) {
-    m |= arithmetic::binary64::IMPLICIT_BIT;
-    k = arithmetic::binary64::INTEGER_BIAS - biased;
-  }
+  const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
+  std::uint64_t m = fields.significand;
+  int k = -fields.exponent;  // v = m * 2^-k
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   k -= zeros;

@@ -7,12 +7,10 @@
 #include <cstdint>
 #include <numerant/number_syntax.hpp>
 #include <string_view>
-#include <type_traits>
 
 #include "arithmetic/extended.hpp"
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
-#include "convert/exact_steps.hpp"
 #include "convert/power.hpp"
 #include "convert/reference_model.hpp"
 
@@ -34,46 +32,10 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
   return true;
 }
 
-#if NUMERANT_NATIVE_128
-// One term of integer_value_by_model's loop in integer arithmetic, for the
-// software arithmetic: for a digit d < base and an integer c >= 0,
-//   double(power(base, k) * d + c),
-// the product and the sum each rounded to 64 bits, and the sum then to a
-// double, nearest and ties to even, as the model's are.
-//
-// Shortcut: the power is the table's, P * 2^E with P its 64-bit
-// significand, so the exact product P * d (d < 2^6) fits 128 bits and is
-// rounded once, as the model rounds it; c is exact in both formats, and
-// steps::add holds the sum exactly, or, where the two lie more than 63
-// places apart, exactly enough for its rounding to 64 bits. A zero digit
-// adds an exact zero: c itself.
-inline double model_read_step(Base base, int k, int d, double c) {
-  assert(base >= MIN_BASE && base <= MAX_BASE && d >= 0 && d < base && c >= 0);
-  if (d == 0) return c;
-  const steps::Scaled power = steps::scaled(table_power_bits(base, k));
-  // P * d: P >= 2^63, so from d = 2 on the product has more than 64 bits.
-  steps::Scaled sum = power;
-  if (d > 1) {
-    const steps::Native128 product =
-        static_cast<steps::Native128>(power.significand) * static_cast<unsigned>(d);
-    sum = steps::round_to_extended(static_cast<std::uint64_t>(product >> 64),
-                                   static_cast<std::uint64_t>(product), power.exponent, false);
-  }
-  if (c != 0) sum = steps::round_to_extended(steps::add(sum, steps::scaled(c)));
-  const steps::Scaled rounded = steps::round_to_double(sum);
-  return steps::to_double(rounded.significand, rounded.exponent);
-}
-
-// integer_value_by_model over model_read_step.
-inline double integer_value_by_steps(Base base, std::string_view text) {
-  return integer_value_by_terms<arithmetic::SoftExtended>(
-      text, [base](int k, int d, double c) { return model_read_step(base, k, d, c); });
-}
-#endif
-
 // integer_value_by_model, with its digits read exactly when their value is
 // below 2^53; the sign is then applied as the model does, last. Past 2^53,
-// the software arithmetic takes the model's terms in integer arithmetic.
+// each of the model's terms is the arithmetic's own term step (the
+// software arithmetic's in integer arithmetic).
 template <arithmetic::ExtendedArithmetic X87>
 double integer_value(Base base, std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
@@ -81,12 +43,9 @@ double integer_value(Base base, std::string_view text) {
   if (negative || (!text.empty() && text.front() == '+')) unsigned_text.remove_prefix(1);
   std::uint64_t digits = 0;
   if (!exact_integer_digits(base, unsigned_text, digits)) {
-#if NUMERANT_NATIVE_128
-    if constexpr (std::is_same_v<X87, arithmetic::SoftExtended>) {
-      return integer_value_by_steps(base, text);
-    }
-#endif
-    return integer_value_by_model<X87>(base, text);
+    return integer_value_by_terms<X87>(text, [base](int k, int d, double c) {
+      return X87::term(table_power_bits(base, k), d, c);
+    });
   }
   const double c = static_cast<double>(digits);
   if (!negative) return c;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arithmetic/model_steps.hpp"
 #include "arithmetic/x87_format.hpp"
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
@@ -22,6 +23,9 @@ namespace numerant::arithmetic {
 
 class HardwareExtended {
  public:
+  // What the library says it computes with (numerant_arithmetic).
+  static constexpr const char* NAME = "x87";
+
   static HardwareExtended from_double(double x) { return HardwareExtended(x); }
   static HardwareExtended from_integer(std::int32_t n) { return HardwareExtended(n); }
 
@@ -37,6 +41,14 @@ class HardwareExtended {
 #else
     return static_cast<double>(value_);
 #endif
+  }
+
+  // The model's steps, in this arithmetic's own operations.
+  static double term(const ExtendedBits& power, int digit, double sum) {
+    return model_term<HardwareExtended>(power, digit, sum);
+  }
+  static DivisionStep division_step(double v, int base) {
+    return model_division_step<HardwareExtended>(v, base);
   }
 
   // From the 80-bit encoding: the significand, then sign and exponent, as

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "arithmetic/model_steps.hpp"
 #include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 
@@ -24,6 +25,8 @@ class SoftExtended {
  public:
   static constexpr std::int32_t MIN_EXPONENT = -16382;  // of a normal value
   static constexpr std::int32_t MAX_EXPONENT = 16383;
+  // What the library says it computes with (numerant_arithmetic).
+  static constexpr const char* NAME = "software";
 
   enum class Kind : std::uint8_t { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
 
@@ -44,6 +47,12 @@ class SoftExtended {
   [[nodiscard]] constexpr double to_double() const;
 
   [[nodiscard]] constexpr Kind kind() const { return kind_; }
+
+  // The model's steps (model_steps.hpp), in integer arithmetic
+  // (soft_steps.hpp): the same values as model_term and
+  // model_division_step over this arithmetic, in a fraction of the time.
+  static double term(const ExtendedBits& power, int digit, double sum);
+  static DivisionStep division_step(double v, int base);
 
   friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b);
@@ -132,22 +141,15 @@ constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
 }
 
 constexpr SoftExtended SoftExtended::from_double(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
-  const auto biased =
-      static_cast<std::int32_t>((bits >> binary64::FRACTION_BITS) & binary64::EXPONENT_MASK);
-  const std::uint64_t fraction = bits & binary64::FRACTION_MASK;
-  if (biased == binary64::EXPONENT_MASK) return fraction == 0 ? infinity(negative) : not_a_number();
-  if (biased == 0) {
-    if (fraction == 0) return zero(negative);
-    // A subnormal double: exact once normalised.
-    const std::uint32_t shift = soft::leading_zeros(fraction);
-    return {Kind::FINITE, negative,
-            binary64::MIN_NORMAL_EXPONENT - static_cast<std::int32_t>(shift) + 11,
-            fraction << shift};
+  const binary64::Fields v = binary64::decode(x);
+  if (v.biased == binary64::EXPONENT_MASK) {
+    return (v.significand & binary64::FRACTION_MASK) == 0 ? infinity(v.negative) : not_a_number();
   }
-  return {Kind::FINITE, negative, biased - binary64::EXPONENT_BIAS,
-          (binary64::IMPLICIT_BIT | fraction) << 11};
+  if (v.significand == 0) return zero(v.negative);
+  // Normalised, exact: a normal double's top bit is 2^52, a subnormal's lower.
+  const std::uint32_t shift = soft::leading_zeros(v.significand);
+  return {Kind::FINITE, v.negative, v.exponent + 63 - static_cast<std::int32_t>(shift),
+          v.significand << shift};
 }
 
 constexpr double SoftExtended::to_double() const {
@@ -356,6 +358,21 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
     --exponent;
   }
   return SoftExtended::round_to_extended(negative, exponent, significand, extra);
+}
+
+}  // namespace numerant::arithmetic
+
+// The steps, which use the roundings above.
+#include "arithmetic/soft/soft_steps.hpp"  // IWYU pragma: export
+
+namespace numerant::arithmetic {
+
+inline double SoftExtended::term(const ExtendedBits& power, int digit, double sum) {
+  return soft::steps::term(power, digit, sum);
+}
+
+inline DivisionStep SoftExtended::division_step(double v, int base) {
+  return soft::steps::division_step(v, base);
 }
 
 }  // namespace numerant::arithmetic

@@ -102,6 +102,13 @@ constexpr Wide shift_right_jam(Wide value, std::uint32_t distance) {
   return {0, (value.high | value.low) != 0 ? 1U : 0U};
 }
 
+// value + addend, which must not carry out of 128 bits.
+constexpr Wide add_to(Wide value, std::uint64_t addend) {
+  const std::uint64_t low = value.low + addend;
+  assert(value.high != ~std::uint64_t{0} || low >= addend);
+  return {value.high + (low < addend ? 1U : 0U), low};
+}
+
 // value << distance. Requires: distance < 128.
 constexpr Wide shift_left(Wide value, std::uint32_t distance) {
   assert(distance < 128);

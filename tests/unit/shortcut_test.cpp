@@ -154,8 +154,7 @@ TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
   }
 }
 
-#if NUMERANT_NATIVE_128
-// The software arithmetic's digit step in integer arithmetic against one
+// The software arithmetic's division step in integer arithmetic against one
 // pass of the model's loop, on each backend, for every base and integers of
 // every size the loop meets: below 2^53, around it and around base * 2^53,
 // where the quotient's roundings decide, and up to 2^420.
@@ -187,20 +186,23 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
       const double fq = std::floor(q);
       const double r =
           (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
-      const int digit = convert::digit_index(std::floor(r));
-      const convert::DigitStep step = convert::model_digit_step(base, v);
+      const DivisionStep step = SoftExtended::division_step(v, base);
       if (std::bit_cast<std::uint64_t>(step.quotient) != std::bit_cast<std::uint64_t>(fq) ||
-          step.digit != digit) {
+          std::bit_cast<std::uint64_t>(step.remainder) !=
+              std::bit_cast<std::uint64_t>(std::floor(r))) {
         ++failures;
         ADD_FAILURE() << hex(v) << " in base " << base << ": quotient " << hex(step.quotient)
-                      << " digit " << step.digit << ", the model " << hex(fq) << " " << digit;
+                      << " remainder " << hex(step.remainder) << ", the model " << hex(fq) << " "
+                      << hex(r);
       }
     }
   }
 }
 
-using convert::steps::Native128;
-using convert::steps::Scaled;
+using soft::steps::Scaled;
+
+#if NUMERANT_NATIVE_128
+using soft::Native128;
 
 // The general rounding, the tests' own, that the steps' roundings are held
 // to: x * 2^exponent, x > 0, rounded to `bits` significant bits, nearest, ties
@@ -254,7 +256,7 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
 // The quotient's own two roundings, in 64-bit pieces, against the general
 // rounding done twice: random quotients, and ones built on each tie.
 TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
-  using convert::steps::round_twice;
+  using soft::steps::round_twice;
   std::mt19937_64 random(128);
   int failures = 0;
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
@@ -294,6 +296,8 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
     }
   }
 }
+
+#endif
 
 // One read step against one term of the model, on every backend: random
 // terms of every size, sums far apart and close, and sums built on a tie at
@@ -337,7 +341,7 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
         break;
     }
     const double model = (term + X87::from_double(c)).to_double();
-    const double step = convert::model_read_step(base, k, d, c);
+    const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
     if (i % 5 == 2 || i % 5 == 3) ties += c != 0;
     if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
       ++failures;
@@ -371,7 +375,7 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
       b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
       if (i % 3 == 1) b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
     }
-    const Scaled sum = convert::steps::round_to_extended(convert::steps::add(a, b));
+    const Scaled sum = soft::steps::round_to_extended(soft::steps::add(a, b));
     const X87 model = extended(a) + extended(b);
     if (sum.significand != model.significand_bits() ||
         sum.exponent + 63 + 16383 != model.sign_exponent_bits()) {
@@ -400,7 +404,10 @@ TYPED_TEST(Shortcut, IntegerValuesBySteps) {
                            ? static_cast<std::size_t>(base - 1)
                            : static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
     }
-    const double steps = convert::integer_value_by_steps(base, text);
+    const double steps =
+        convert::integer_value_by_terms<SoftExtended>(text, [base](int k, int d, double c) {
+          return SoftExtended::term(convert::table_power_bits(base, k), d, c);
+        });
     const double model = convert::integer_value_by_model<TypeParam>(base, text);
     if (std::bit_cast<std::uint64_t>(steps) != std::bit_cast<std::uint64_t>(model)) {
       ++failures;
@@ -421,7 +428,7 @@ TYPED_TEST(Shortcut, IntegerDigitsByStepsFrom2To53) {
     const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
     convert::IntegerDigits steps;
     convert::IntegerDigits model;
-    convert::integer_digits_by_steps(steps, base, i % 2 == 0 ? v : -v);
+    convert::integer_digits<SoftExtended>(steps, base, i % 2 == 0 ? v : -v);
     convert::integer_digits_by_model<TypeParam>(model, base, i % 2 == 0 ? v : -v);
     if (steps.view() != model.view()) {
       ++failures;
@@ -430,7 +437,6 @@ TYPED_TEST(Shortcut, IntegerDigitsByStepsFrom2To53) {
     }
   }
 }
-#endif
 
 TYPED_TEST(Shortcut, IntegerValuesAroundTheLimit) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -1,0 +1,248 @@
+// The model's two steps past the exact integers (arithmetic/model_steps.hpp)
+// in integer arithmetic, for the software backend, whose general operations
+// cost several times the x87's: a value significand * 2^exponent, its
+// roundings to the extended format and to a double (each decided by the
+// software arithmetic's own rounding, rounds_up), a sum of two such values
+// held exactly, the double of a value, and the steps themselves. The 128-bit
+// values are wide_integer.hpp's, the compiler's own where it has one: every
+// CPU runs this code.
+#pragma once
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "arithmetic/model_steps.hpp"
+#include "arithmetic/soft/wide_integer.hpp"
+#include "arithmetic/x87_format.hpp"
+
+namespace numerant::arithmetic::soft::steps {
+
+// A value significand * 2^exponent, the significand below 2^64.
+struct Scaled {
+  std::uint64_t significand;
+  int exponent;
+};
+
+// (high * 2^64 + low) * 2^exponent, high not zero, rounded to the 64 bits
+// of the extended format, nearest and ties to even; `above` says the exact
+// value lies a little above the 128 bits. The result's top bit is 2^63.
+constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int exponent,
+                                   bool above) {
+  assert(high != 0);
+  const int s = std::countl_zero(high);
+  // The top 64 bits, and the dropped ones moved up to the top of a word, so
+  // that their half is 2^63, with `above` as a sticky last bit: the dropped
+  // bits count whole units, so it can only turn an exact half into more
+  // than half. The software arithmetic's own rounding decides.
+  std::uint64_t kept = s == 0 ? high : (high << s) | (low >> (64 - s));
+  const std::uint64_t dropped = (low << s) | (above ? 1U : 0U);
+  if (rounds_up_to_extended(kept, dropped)) {
+    ++kept;
+    if (kept == 0) {  // carried out of 64 bits
+      return {std::uint64_t{1} << 63, exponent + 64 - s + 1};
+    }
+  }
+  return {kept, exponent + 64 - s};
+}
+
+// A value of the extended format, its top bit 2^63, rounded to a double's
+// 53 bits, nearest and ties to even.
+constexpr Scaled round_to_double(Scaled v) {
+  assert(v.significand >> 63 != 0);
+  std::uint64_t kept = v.significand >> 11;
+  if (rounds_up(kept, v.significand << 53)) {  // the 11 dropped bits at the top
+    ++kept;
+    if (kept >> 53 != 0) return {kept >> 1, v.exponent + 12};
+  }
+  return {kept, v.exponent + 11};
+}
+
+// The model's two roundings of a value of 65 to 128 bits: to the extended
+// format, then to a double.
+constexpr Scaled round_twice(std::uint64_t high, std::uint64_t low, int exponent, bool above) {
+  return round_to_double(round_to_extended(high, low, exponent, above));
+}
+
+// The sum of two values, as x * 2^exponent and `above`, ready for
+// rounding.
+struct Sum {
+  Wide x;
+  int exponent;
+  bool above;  // the exact sum lies a little above x (below x + 1)
+};
+
+// a + b, exact in 128 bits when the exponents differ by at most 63. Beyond
+// that the greater value is moved up 63 bits and the lesser down the rest,
+// its dropped bits kept only as `above`. Requires: both significands at
+// least 2^52 (normalised as a double's or the extended format's are), so
+// that x then has at least 116 bits, and any rounding to 64 bits drops every
+// bit that `above` stands for.
+constexpr Sum add(Scaled a, Scaled b) {
+  assert(a.significand >= (std::uint64_t{1} << 52) && b.significand >= (std::uint64_t{1} << 52));
+  if (a.exponent < b.exponent) {
+    const Scaled greater = b;
+    b = a;
+    a = greater;
+  }
+  const int distance = a.exponent - b.exponent;
+  const int lift = distance < 63 ? distance : 63;
+  const int drop = distance - lift;  // b's bits below the sum's unit
+  Wide x = shift_left({0, a.significand}, static_cast<std::uint32_t>(lift));
+  bool above = false;
+  if (drop == 0) {
+    x = add_to(x, b.significand);
+  } else if (drop < 64) {
+    x = add_to(x, b.significand >> drop);
+    above = (b.significand & ((std::uint64_t{1} << drop) - 1)) != 0;
+  } else {
+    above = true;
+  }
+  return {x, a.exponent - lift, above};
+}
+
+// A sum rounded to the extended format, nearest and ties to even, its top
+// bit moved to 2^63.
+constexpr Scaled round_to_extended(Sum sum) {
+  const std::uint64_t high = sum.x.high;
+  const std::uint64_t low = sum.x.low;
+  if (high != 0) return round_to_extended(high, low, sum.exponent, sum.above);
+  // Exact in 64 bits: nothing was dropped.
+  assert(!sum.above && low != 0);
+  const int lift = std::countl_zero(low);
+  return {low << lift, sum.exponent - lift};
+}
+
+// A positive normal double as significand * 2^exponent.
+constexpr Scaled scaled(double v) {
+  assert(v > 0 && v - v == 0);
+  const binary64::Fields fields = binary64::decode(v);
+  assert(fields.biased != 0);
+  return {fields.significand, fields.exponent};
+}
+
+// A positive normal value of the extended format as significand *
+// 2^exponent.
+constexpr Scaled scaled(const ExtendedBits& v) {
+  assert(v.significand >> 63 != 0);
+  return {v.significand, static_cast<int>(v.sign_exponent & extended80::EXPONENT_MASK) -
+                             extended80::EXPONENT_BIAS - 63};
+}
+
+// significand * 2^exponent as a double; significand < 2^53, and the value
+// normal and below 2^1024.
+inline double to_double(std::uint64_t significand, int exponent) {
+  if (significand == 0) return 0.0;
+  const auto value = static_cast<double>(significand);  // exact
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  return std::bit_cast<double>(bits +
+                               (static_cast<std::uint64_t>(exponent) << binary64::FRACTION_BITS));
+}
+
+// floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
+// x = q * base + r, x * M / 2^64 = q + r / base + x * e / (base * 2^64) for
+// some 0 <= e < base, and for x < 2^58 the last term is below 0.57 / base,
+// so the floor is q. (The divisions here are of 38 bits at most.)
+struct SmallDivisor {
+  std::uint64_t reciprocal;  // ceil(2^64 / base)
+
+  explicit constexpr SmallDivisor(std::uint64_t base) : reciprocal(~std::uint64_t{0} / base + 1) {}
+  [[nodiscard]] constexpr std::uint64_t quotient(std::uint64_t x) const {
+    assert(x < (std::uint64_t{1} << 58));
+    return multiply_64x64(x, reciprocal).high;
+  }
+};
+
+// model_term: for a digit 0 <= d < 36 and an integer c >= 0,
+// double(power * d + c), the product and the sum each rounded to 64 bits,
+// and the sum then to a double, nearest and ties to even.
+//
+// The power is P * 2^E with P its 64-bit significand, so the exact product
+// P * d (d < 2^6) fits 128 bits and is rounded once, as the model rounds
+// it; c is exact in both formats, and add holds the sum exactly, or, where
+// the two lie more than 63 places apart, exactly enough for its rounding to
+// 64 bits. A zero digit adds an exact zero: c itself.
+inline double term(const ExtendedBits& power_bits, int d, double c) {
+  assert(d >= 0 && d < 64 && c >= 0);
+  if (d == 0) return c;
+  const Scaled power = scaled(power_bits);
+  // P * d: P >= 2^63, so from d = 2 on the product has more than 64 bits.
+  Scaled sum = power;
+  if (d > 1) {
+    const Wide product = multiply_64x64(power.significand, static_cast<std::uint64_t>(d));
+    sum = round_to_extended(product.high, product.low, power.exponent, false);
+  }
+  if (c != 0) sum = round_to_extended(add(sum, scaled(c)));
+  const Scaled rounded = round_to_double(sum);
+  return to_double(rounded.significand, rounded.exponent);
+}
+
+// model_division_step: for an integer v >= 0 below 2^1024 and a base of
+// 2..36, q = double(v / base), fq = floor(q), r = double(v - base * fq),
+// each quotient and difference rounded first to 64 bits and then to a
+// double, nearest and ties to even; r is an integer (below), its own floor.
+//
+// v = M * 2^E (M < 2^53) and the base are exact in both formats. v / base is
+// taken as the integer (N * 2^64) / base, N = M moved up to a top bit of
+// 2^63, at least 122 bits, and a sticky remainder, then rounded twice. The
+// product base * fq has at most 6 + 53 bits, so the model's rounding of it
+// to 64 bits changes nothing; and v - base * fq is small and exact in both
+// formats (below), so neither of its roundings changes it.
+inline DivisionStep division_step(double v, int base) {
+  assert(v >= 0 && base >= 2 && base <= 36);
+  const auto b = static_cast<std::uint64_t>(base);
+  // v = M * 2^E, E >= 0.
+  std::uint64_t m = 0;
+  int e = 0;
+  if (v >= static_cast<double>(binary64::EXACT_INTEGER_LIMIT)) {
+    const Scaled scaled_v = scaled(v);
+    m = scaled_v.significand;
+    e = scaled_v.exponent;
+  } else {
+    m = static_cast<std::uint64_t>(v);  // below 2^53: converted only here
+    assert(static_cast<double>(m) == v);
+  }
+  if (m == 0) return {0.0, 0.0};
+  // q: N * 2^64 / base, N = M moved up to a top bit of 2^63, by long
+  // division 32 bits at a time, and the sticky remainder. The high 64 bits
+  // hold 58 to 64 (N >= 2^63 and base < 2^6).
+  const int lift = std::countl_zero(m);
+  const std::uint64_t n = m << lift;
+  const int exponent = e - lift - 64;  // v / base = (n * 2^64 / base) * 2^exponent
+  const SmallDivisor divisor(b);
+  std::uint64_t chunk = n >> 32;  // each chunk below 2^38: its remainder, then 32 bits
+  const std::uint64_t top = divisor.quotient(chunk);
+  chunk = ((chunk - top * b) << 32) | (n & 0xFFFFFFFFU);
+  const std::uint64_t second = divisor.quotient(chunk);
+  chunk = (chunk - second * b) << 32;
+  const std::uint64_t middle = divisor.quotient(chunk);
+  chunk = (chunk - middle * b) << 32;
+  const std::uint64_t low = divisor.quotient(chunk);
+  const bool above = chunk - low * b != 0;
+  const std::uint64_t high = (top << 32) | second;
+  const Scaled q = round_twice(high, (middle << 32) | low, exponent, above);
+  // fq = floor(q) = F * 2^G, G >= 0.
+  std::uint64_t f = q.significand;
+  int g = q.exponent;
+  if (g < 0) {
+    f = g <= -64 ? 0 : f >> -g;
+    g = 0;
+  }
+  // r = v - base * fq, exact as an integer scaled by 2^G. fq < v, so G <= E,
+  // and E - G <= 7 (fq is about v / base, v below 2^59 when G = 0): both
+  // terms are below 2^60 in units of 2^G. Their difference is far smaller:
+  // q is v / base to within little more than half its unit 2^G (or, below
+  // 2^53, fq to within one of it), so |r| is below base + 1 units of 2^G, and
+  // both formats hold it exactly: no rounding.
+  assert(g <= e && e - g <= 7);
+  const std::uint64_t a = m << (e - g);
+  const std::uint64_t product = b * f;
+  if (a == product) return {to_double(f, g), 0.0};
+  const bool negative = product > a;
+  const std::uint64_t r = negative ? product - a : a - product;
+  assert(r <= b);
+  const double magnitude = to_double(r, g);
+  return {to_double(f, g), negative ? -magnitude : magnitude};
+}
+
+}  // namespace numerant::arithmetic::soft::steps
