@@ -50,7 +50,8 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 // binary expansion of v, m * 2^e with m the 53-bit significand, shift bits
 // a digit. Requires: magnitude >= 2^53 and finite.
 inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
-  assert(magnitude >= EXACT_INTEGER_LIMIT && magnitude - magnitude == 0);
+  assert(magnitude >= static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT) &&
+         magnitude - magnitude == 0);
   // magnitude = m * 2^e, e >= 1
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(magnitude);
   const std::uint64_t m = fields.significand;
@@ -98,7 +99,7 @@ template <arithmetic::ExtendedArithmetic X87>
 void integer_digits(IntegerDigits& out, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
-  if (magnitude < EXACT_INTEGER_LIMIT) {
+  if (magnitude < static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT)) {
     exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
   } else if (is_power_of_two(base)) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);

@@ -1,6 +1,7 @@
 // Small facts of the arithmetic model that reading and writing share: the
-// limit below which every integer is exact, the model's integer conversion,
-// and the bases whose arithmetic is exact.
+// model's integer conversion, and the bases whose arithmetic is exact. (The
+// limit below which every integer is exact is the double's,
+// binary64::EXACT_INTEGER_LIMIT.)
 #pragma once
 
 #include <cassert>
@@ -42,9 +43,5 @@ inline int digit_index(double x) {
 constexpr bool is_power_of_two(Base base) {
   return base > 0 && (base & (base - 1)) == 0;
 }
-
-// 2^53: below it every integer is a double, and the shortcuts below hold.
-constexpr double EXACT_INTEGER_LIMIT =
-    static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT);
 
 }  // namespace numerant::convert

@@ -25,7 +25,7 @@ template <class X87>
 class Shortcut : public ::testing::Test {};
 TYPED_TEST_SUITE(Shortcut, testing::Backends);
 
-constexpr double TWO_53 = convert::EXACT_INTEGER_LIMIT;
+constexpr double TWO_53 = static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT);
 
 // Fractions in [0, 1]: the boundaries, then random ones of every kind.
 std::vector<double> fractions() {
