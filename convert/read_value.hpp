@@ -52,13 +52,14 @@ double integer_value(Base base, std::string_view text) {
   return (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
 }
 
-// The value of a fraction text, read left to right.
+// The value of a fraction text, read left to right: digit i (from 1) adds
+// base^-i times its value, each term the arithmetic's own term step (the
+// software arithmetic's in integer arithmetic), as the model computes it.
 template <arithmetic::ExtendedArithmetic X87>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
-    const X87 d = X87::from_integer(digit_value(text[i - 1]));
-    c = (table_power<X87>(base, -static_cast<int>(i)) * d + X87::from_double(c)).to_double();
+    c = X87::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
   }
   return c;
 }

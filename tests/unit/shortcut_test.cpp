@@ -352,6 +352,54 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
   EXPECT_GT(ties, testing::scaled(400000) / 10);
 }
 
+// The read step on a fraction's terms, base^-i * d + c with c the sum of the
+// terms before (below 1), against one term of the model, on every backend:
+// random sums of every size down to the smallest a fraction reaches, and
+// sums built on a tie at 64 bits and at 53.
+TYPED_TEST(Shortcut, ModelReadStepIsOneFractionTermOfTheModel) {
+  using X87 = TypeParam;
+  std::mt19937_64 random(71);
+  int failures = 0;
+  int ties = 0;
+  for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
+    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
+    const int k = -1 - static_cast<int>(random() % convert::MAX_EXPONENT);
+    const int d = static_cast<int>(random() % static_cast<std::uint64_t>(base));
+    const X87 term = convert::table_power<X87>(base, k) * X87::from_integer(d);
+    const int unit = static_cast<int>(term.sign_exponent_bits() & 0x7FFFU) - 16383 - 63;
+    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
+    const double top = 1.0 + static_cast<double>(mantissa) * 0x1p-52;
+    double c = 0;
+    switch (i % 4) {
+      case 0:  // any sum below 1, down to about the term itself
+        c = std::ldexp(top, -1 - static_cast<int>(random() % static_cast<std::uint64_t>(6 * -k)));
+        break;
+      case 1:  // a tie at 64 bits: half the term's unit, times an odd number
+        if (d > 0) c = std::ldexp(static_cast<double>(2 * (random() % 4096) + 1), unit - 1);
+        break;
+      case 2:  // a tie at 53 bits of the 64-bit sum
+        if (d > 0) {
+          const std::uint64_t low = term.significand_bits() & 0x7FFU;
+          c = std::ldexp(static_cast<double>((0x400U - low) & 0x7FFU), unit);
+        }
+        break;
+      default:  // just below 1
+        c = 1.0 - std::ldexp(1.0, -1 - static_cast<int>(random() % 53));
+        break;
+    }
+    if (!(c < 1)) continue;
+    const double model = (term + X87::from_double(c)).to_double();
+    const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
+    if (i % 4 == 1 || i % 4 == 2) ties += c != 0;
+    if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
+      ++failures;
+      ADD_FAILURE() << "base " << base << " k " << k << " d " << d << " c " << hex(c) << ": "
+                    << hex(step) << ", the model " << hex(model);
+    }
+  }
+  EXPECT_GT(ties, testing::scaled(400000) / 10);
+}
+
 // The exact sum and its rounding to the extended format against the
 // backend's own addition of the two values: any distance between them, and
 // sums built on a tie at 64 bits that the lesser value's dropped bit
