@@ -299,105 +299,69 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
 
 #endif
 
-// One read step against one term of the model, on every backend: random
-// terms of every size, sums far apart and close, and sums built on a tie at
+// One read step against one term of the model, on every backend: the
+// integer reading's terms (base^k * d + c, c an integer) and the fraction
+// reading's (base^-i * d + c, c the sum below 1 of the terms before), random
+// ones of every size, sums far apart and close, and sums built on a tie at
 // 64 bits and at 53.
 TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
   using X87 = TypeParam;
   std::mt19937_64 random(81);
   int failures = 0;
   int ties = 0;
-  for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
+  for (int i = 0; i < testing::scaled(800000) && failures < 10; ++i) {
+    const bool fraction = i % 2 == 1;
     const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
-    const int k = static_cast<int>(random() % (convert::MAX_EXPONENT + 1));
+    const auto exponents = static_cast<std::uint64_t>(convert::MAX_EXPONENT);
+    const int k = fraction ? -1 - static_cast<int>(random() % exponents)
+                           : static_cast<int>(random() % (exponents + 1));
     const int d = static_cast<int>(random() % static_cast<std::uint64_t>(base));
     const X87 term = convert::table_power<X87>(base, k) * X87::from_integer(d);
     // The term's 64-bit unit, 2^unit: where a tie can be built.
     const int unit = static_cast<int>(term.sign_exponent_bits() & 0x7FFFU) - 16383 - 63;
     const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
     const double top = 1.0 + static_cast<double>(mantissa) * 0x1p-52;
+    // Binary places of the sums drawn: up to about the power itself.
+    const auto places = static_cast<std::uint64_t>(6 * (fraction ? -k : k) + 2);
+    // A sum must be what the reading can meet: an integer, or below 1.
+    const int lowest_unit = fraction ? -1100 : 0;
     double c = 0;
-    switch (i % 5) {
-      case 0:  // any integer up to about the power itself
-        c = std::floor(
-            std::ldexp(top, static_cast<int>(random() % static_cast<std::uint64_t>(6 * k + 2))));
+    switch (i / 2 % 5) {
+      case 0:  // any sum up to about the power itself (below 1 for a fraction)
+        c = fraction ? std::ldexp(top, -1 - static_cast<int>(random() % places))
+                     : std::floor(std::ldexp(top, static_cast<int>(random() % places)));
         break;
       case 1:  // small
-        c = static_cast<double>(random() % 1000);
+        c = fraction ? std::ldexp(static_cast<double>(random() % 1000), -10)
+                     : static_cast<double>(random() % 1000);
         break;
       case 2:  // a tie at 64 bits: half the term's unit, times an odd number
-        if (d > 0 && unit >= 1)
+        if (d > 0 && unit - 1 >= lowest_unit) {
           c = std::ldexp(static_cast<double>(2 * (random() % 4096) + 1), unit - 1);
+        }
         break;
       case 3:  // a tie at 53 bits of the 64-bit sum
-        if (d > 0 && unit >= 0) {
+        if (d > 0 && unit >= lowest_unit) {
           const std::uint64_t low = term.significand_bits() & 0x7FFU;
           c = std::ldexp(static_cast<double>((0x400U - low) & 0x7FFU), unit);
         }
         break;
-      default:  // just below a power of two, the sum carrying
-        c = std::ldexp(1.0, static_cast<int>(random() % static_cast<std::uint64_t>(6 * k + 2))) -
-            1.0;
+      default:  // just below a power of two (below 1 for a fraction), the sum carrying
+        c = fraction ? 1.0 - std::ldexp(1.0, -1 - static_cast<int>(random() % 53))
+                     : std::ldexp(1.0, static_cast<int>(random() % places)) - 1.0;
         break;
     }
+    if (fraction && !(c < 1)) continue;
     const double model = (term + X87::from_double(c)).to_double();
     const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
-    if (i % 5 == 2 || i % 5 == 3) ties += c != 0;
+    if (i / 2 % 5 == 2 || i / 2 % 5 == 3) ties += c != 0;
     if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
       ++failures;
       ADD_FAILURE() << "base " << base << " k " << k << " d " << d << " c " << hex(c) << ": "
                     << hex(step) << ", the model " << hex(model);
     }
   }
-  EXPECT_GT(ties, testing::scaled(400000) / 10);
-}
-
-// The read step on a fraction's terms, base^-i * d + c with c the sum of the
-// terms before (below 1), against one term of the model, on every backend:
-// random sums of every size down to the smallest a fraction reaches, and
-// sums built on a tie at 64 bits and at 53.
-TYPED_TEST(Shortcut, ModelReadStepIsOneFractionTermOfTheModel) {
-  using X87 = TypeParam;
-  std::mt19937_64 random(71);
-  int failures = 0;
-  int ties = 0;
-  for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
-    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
-    const int k = -1 - static_cast<int>(random() % convert::MAX_EXPONENT);
-    const int d = static_cast<int>(random() % static_cast<std::uint64_t>(base));
-    const X87 term = convert::table_power<X87>(base, k) * X87::from_integer(d);
-    const int unit = static_cast<int>(term.sign_exponent_bits() & 0x7FFFU) - 16383 - 63;
-    const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
-    const double top = 1.0 + static_cast<double>(mantissa) * 0x1p-52;
-    double c = 0;
-    switch (i % 4) {
-      case 0:  // any sum below 1, down to about the term itself
-        c = std::ldexp(top, -1 - static_cast<int>(random() % static_cast<std::uint64_t>(6 * -k)));
-        break;
-      case 1:  // a tie at 64 bits: half the term's unit, times an odd number
-        if (d > 0) c = std::ldexp(static_cast<double>(2 * (random() % 4096) + 1), unit - 1);
-        break;
-      case 2:  // a tie at 53 bits of the 64-bit sum
-        if (d > 0) {
-          const std::uint64_t low = term.significand_bits() & 0x7FFU;
-          c = std::ldexp(static_cast<double>((0x400U - low) & 0x7FFU), unit);
-        }
-        break;
-      default:  // just below 1
-        c = 1.0 - std::ldexp(1.0, -1 - static_cast<int>(random() % 53));
-        break;
-    }
-    if (!(c < 1)) continue;
-    const double model = (term + X87::from_double(c)).to_double();
-    const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
-    if (i % 4 == 1 || i % 4 == 2) ties += c != 0;
-    if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
-      ++failures;
-      ADD_FAILURE() << "base " << base << " k " << k << " d " << d << " c " << hex(c) << ": "
-                    << hex(step) << ", the model " << hex(model);
-    }
-  }
-  EXPECT_GT(ties, testing::scaled(400000) / 10);
+  EXPECT_GT(ties, testing::scaled(800000) / 10);
 }
 
 // The exact sum and its rounding to the extended format against the
