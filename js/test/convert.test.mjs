@@ -3,6 +3,7 @@
 // values read, and the program in a function.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { numerant } from './package.mjs';
 
 const { convert, tryConvert, readNumber, run, RefusalError } = numerant;
@@ -11,24 +12,19 @@ const D = ['\nDigits in Input number must be between zero and (Input base - 1).\
 const P1 = 'There are too many radix points in this input value.\n';
 const P2 = '\nThere are too many radix points in this input value.\n';
 
+// The conversions every binding's tests check, one a line: the input base,
+// the output base, the number text and the digits, separated by tabs (from
+// the source tree, or NUMERANT_CASES where this file runs elsewhere).
+const CASES = process.env.NUMERANT_CASES ?? new URL('../../tests/cases/conversions.tsv', import.meta.url);
+const CONVERSIONS = readFileSync(CASES, 'utf8')
+  .split('\n').filter((line) => line !== '' && !line.startsWith('#')).map((line) => {
+    const [inputBase, outputBase, text, digits] = line.split('\t');
+    return [Number(inputBase), Number(outputBase), text, digits];
+  });
+
 test('conversions', () => {
-  const cases = [
-    [10, 2, '14.5', '1110.1'],
-    [10, 2, '-0.5', '-0.1'],
-    [10, 2, '-', '-0'],
-    [10, 2, '', '0'],
-    [10, 2, '5.', '101'],
-    [10, 3, '0.5', '0.' + '1'.repeat(71)],
-    [10, 3, '0.1', '0.00220022002200220022002200220022010000210021000011010100020220112020121'],
-    [10, 2, '0.1', '0.0001100110011001100110011001100110011001100110011001101'],
-    [10, 10, '9007199254740993', '9007199254740992'],
-    [10, 10, '12345678901234567890', '123456789012345680##'],
-    [10, 10, '0.99999999999999999999', '0.A'],
-    [16, 10, '-7F.C', '-127.75'],
-    [36, 10, 'z.z', '35.972222222222222143273029359988868236541748046875'],
-    [10, 3, '100000.1', '12002011201.' + convert(10, 3, '0.1').slice(2)],
-  ];
-  for (const [inputBase, outputBase, text, digits] of cases) {
+  assert.ok(CONVERSIONS.length > 30);
+  for (const [inputBase, outputBase, text, digits] of CONVERSIONS) {
     assert.equal(convert(inputBase, outputBase, text), digits, `${inputBase} ${outputBase} ${text}`);
     assert.deepEqual(tryConvert(inputBase, outputBase, text), { ok: true, digits });
   }

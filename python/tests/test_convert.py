@@ -19,20 +19,24 @@ P1 = "There are too many radix points in this input value.\n"
 P2 = "\nThere are too many radix points in this input value.\n"
 
 
-@pytest.mark.parametrize("text, input_base, output_base, digits", [
-    ("14.5", 10, 2, "1110.1"),
-    ("-0.5", 10, 2, "-0.1"),
-    ("-", 10, 2, "-0"),
-    ("", 10, 2, "0"),
-    ("5.", 10, 2, "101"),
-    ("0.5", 10, 3, "0." + "1" * 71),
-    ("0.1", 10, 3, "0.00220022002200220022002200220022010000210021000011010100020220112020121"),
-    ("9007199254740993", 10, 10, "9007199254740992"),
-    ("12345678901234567890", 10, 10, "123456789012345680##"),
-    ("0.99999999999999999999", 10, 10, "0.A"),
-    ("-7F.C", 16, 10, "-127.75"),
-    ("z.z", 36, 10, "35.972222222222222143273029359988868236541748046875"),
-])
+def _conversions():
+    """The conversions every binding's tests check, one a line: the input
+    base, the output base, the number text and the digits, tab-separated."""
+    table = Path(__file__).resolve().parents[2] / "tests" / "cases" / "conversions.tsv"
+    for line in table.read_text().splitlines():
+        if line and not line.startswith("#"):
+            input_base, output_base, text, digits = line.split("\t")
+            yield text, int(input_base), int(output_base), digits
+
+
+CONVERSIONS = list(_conversions())
+
+
+def test_the_shared_conversions_are_there():
+    assert len(CONVERSIONS) > 30
+
+
+@pytest.mark.parametrize("text, input_base, output_base, digits", CONVERSIONS)
 def test_conversions(text, input_base, output_base, digits):
     assert numerant.convert(text, input_base, output_base) == digits
     assert numerant.convert_many([text], input_base, output_base) == [digits]

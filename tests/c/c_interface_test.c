@@ -27,14 +27,9 @@ struct conversion {
 };
 
 static void test_conversions(void) {
+  /* The cases every binding's tests check (tests/cases/conversions.tsv). */
   static const struct conversion cases[] = {
-      {10, 2, "14.5", "1110.1"},
-      {10, 2, "-0.5", "-0.1"},
-      {10, 2, "", "0"},
-      {16, 10, "ff.8", "255.5"},
-      {36, 10, "z.z", "35.972222222222222143273029359988868236541748046875"},
-      {10, 3, "0.1", "0.00220022002200220022002200220022010000210021000011010100020220112020121"},
-      {10, 10, "9007199254740993", "9007199254740992"},
+#include "conversion_cases.inc"
   };
   size_t i;
   for (i = 0; i < sizeof cases / sizeof cases[0]; ++i) {

@@ -27,7 +27,7 @@ node --input-type=commonjs -e "
   if (require('numerant/package.json').version !== n.version) process.exit(2);
   if (require('numerant/init').convert !== n.convert) process.exit(3);" ||
   fail "require('numerant') does not convert, or its version is not the package's"
-env -u NUMERANT_PACKAGE node --test test/
+env -u NUMERANT_PACKAGE NUMERANT_CASES="$source/tests/cases/conversions.tsv" node --test test/
 # The program: a few command lines of each kind, and three hundred numbers.
 numbers=$(node -e "
   let x = 7; const digits = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ';
