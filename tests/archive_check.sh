@@ -33,7 +33,7 @@ unused() {
   : >"$scratch/defined"
   for member in "$@"; do
     "$nm_tool" -A -C --defined-only "$archive_file" 2>/dev/null |
-      sed -n "s/^[^:]*:$member:[0-9a-fA-F]* T //p" >>"$scratch/defined"
+      sed -n "s/^[^:]*:$member: *[0-9a-fA-F]* T //p" >>"$scratch/defined"
   done
   "$objdump_tool" -r -C "$archive_file" |
     sed -n 's/^[0-9a-fA-F]\{8,\} [A-Za-z0-9_]* *//p' | sed 's/[-+]0x[0-9a-fA-F]*$//' |
@@ -44,6 +44,12 @@ unused() {
 
 # shellcheck disable=SC2086
 left=$(unused "$archive" $members)
+# A listing this check cannot read (another nm's format) would leave nothing
+# to check, and pass: it must have found the library's own functions.
+if ! grep -q '^numerant_convert$' "$scratch/defined"; then
+  echo "no function read from the members$members of $archive (numerant_convert among them)"
+  exit 1
+fi
 if [ -n "$left" ]; then
   echo "the library defines functions that neither its users nor its own code call:"
   echo "$left"
@@ -52,7 +58,7 @@ fi
 echo "every function the library's objects define is called:$members"
 
 if [ -n "$cxx" ]; then
-  printf 'namespace numerant::convert {\nint only_for_a_test(int x) { return x + 1; }\n}\n' \
+  printf 'namespace numerant {\nnamespace convert {\nint only_for_a_test(int x) { return x + 1; }\n}\n}\n' \
     >"$scratch/planted.cpp"
   "$cxx" -O0 -c "$scratch/planted.cpp" -o "$scratch/planted.cpp.o"
   cp "$archive" "$scratch/planted.a"
