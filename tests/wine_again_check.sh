@@ -11,7 +11,7 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/bin"
 # The stand-in: start N (counted in $scratch/starts) behaves as the line N
 # of $scratch/plan says (the last line from then on): "fault-start",
-# "fault-loader", "fault-page", "ok", or "fail".
+# "fault-loader", "fault-page", "fault-server", "ok", or "fail".
 cat >"$scratch/bin/wine" <<'EOF'
 #!/bin/sh
 starts=$(( $(cat "$SCRATCH/starts" 2>/dev/null || echo 0) + 1 ))
@@ -22,6 +22,7 @@ case $what in
   fault-start) echo "Application could not be started, or no application associated with the specified file."
                echo "ShellExecuteEx failed: Internal error."; exit 1 ;;
   fault-loader) echo "Inconsistency detected by ld.so: dl-open.c: 930" >&2; exit 127 ;;
+  fault-server) echo "wine client error:0: recvmsg: Connection reset by peer" >&2; exit 1 ;;
   fault-page) echo "wine: Unhandled page fault on read access to 0000000000000008 at address 000000031CAA2391 (thread 0124), starting debugger..." >&2; exit 5 ;;
   ok) echo "out of $*"; echo "err of $*" >&2; exit 0 ;;
   fail) echo "ShellExecuteEx failed, says the program"; echo "its own failure" >&2; exit 3 ;;
@@ -55,6 +56,7 @@ check() {
 check "ok" 1 0 "^out of prog.exe a b$" "^err of prog.exe a b$"
 check "fault-start ok" 2 0 "^out of prog.exe a b$" "start 1); starting it again"
 check "fault-loader fault-page ok" 3 0 "^out of prog.exe a b$" "^err of prog.exe a b$"
+check "fault-server ok" 2 0 "^out of prog.exe a b$" "^err of prog.exe a b$"
 check "fail ok" 1 3 "says the program" "its own failure"
 check "fault-page" 3 5 EMPTY "Unhandled page fault"
 check "fault-start" 3 1 "ShellExecuteEx failed: Internal error." "start 2); starting it again"

@@ -48,6 +48,7 @@ inline bool wine_failed_around_it(const std::vector<std::string>& through, const
   };
   return (outcome.status == 1 && outcome.out.find("ShellExecuteEx failed") != std::string::npos) ||
          either_stream_has("Inconsistency detected by ld.so") ||
+         either_stream_has("wine client error:") ||
          (either_stream_has("wine: Unhandled page fault") &&
           either_stream_has("starting debugger"));
 }

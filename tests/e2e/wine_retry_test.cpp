@@ -29,6 +29,7 @@ const std::string PAGE_FAULT =
 //   fault-always  the page fault on every start (a program that faults)
 //   wrong-byte    the line with one byte wrong (a program's own fault)
 //   launcher      wine's launcher failing on the first start, then the line
+//   server        wine's server gone on the first start, then the line
 class WineStandIn : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +45,8 @@ class WineStandIn : public ::testing::Test {
            << PAGE_FAULT
            << "' >&2; exit 5;;\n"
               "  launcher:1) echo 'ShellExecuteEx failed: File not found.'; exit 1;;\n"
+              "  server:1) echo 'wine client error:0: recvmsg: Connection reset by peer' >&2;"
+              " exit 1;;\n"
               "  wrong-byte:*) printf '(10) : 14.5 -> (2) : 1111.1\\n'; exit 1;;\n"
               "esac\n"
               "printf '(10) : 14.5 -> (2) : 1110.1\\n'; exit 1\n";
@@ -78,6 +81,12 @@ TEST_F(WineStandIn, ItsOwnPageFaultIsStartedAgain) {
 TEST_F(WineStandIn, ItsLauncherFailureIsStartedAgain) {
   int tries = 0;
   EXPECT_EQ(run("launcher", tries), (Outcome{LINE, "", 1}));
+  EXPECT_EQ(tries, 2);
+}
+
+TEST_F(WineStandIn, ItsServerGoneIsStartedAgain) {
+  int tries = 0;
+  EXPECT_EQ(run("server", tries), (Outcome{LINE, "", 1}));
   EXPECT_EQ(tries, 2);
 }
 

@@ -8,9 +8,11 @@
 #   status 1 with "ShellExecuteEx failed" on standard output (the program
 #     never started: "Application could not be started ...");
 #   "Inconsistency detected by ld.so" (wine's loader);
+#   "wine client error:" (the program's connection to wine's server lost,
+#     "recvmsg: Connection reset by peer", as the server shuts down);
 #   "wine: Unhandled page fault ... starting debugger" (wine's own code).
 # A program's own failure (any other status or output) is reported at once,
-# from its first start. The end-to-end tests retry on the same three, in
+# from its first start. The end-to-end tests retry on the same four, in
 # C++, where they need the program's streams as they come.
 set -u
 out=$(mktemp) err=$(mktemp)
@@ -19,6 +21,7 @@ trap 'rm -f "$out" "$err"' EXIT
 wine_failed() {
   { [ "$1" -eq 1 ] && grep -q "ShellExecuteEx failed" "$out"; } ||
     grep -q "Inconsistency detected by ld.so" "$out" "$err" ||
+    grep -q "wine client error:" "$out" "$err" ||
     { grep -q "wine: Unhandled page fault" "$out" "$err" && grep -q "starting debugger" "$out" "$err"; }
 }
 
