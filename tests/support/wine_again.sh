@@ -8,8 +8,8 @@
 #   status 1 with "ShellExecuteEx failed" on standard output (the program
 #     never started: "Application could not be started ...");
 #   "Inconsistency detected by ld.so" (wine's loader);
-#   "wine client error:" (the program's connection to wine's server lost,
-#     "recvmsg: Connection reset by peer", as the server shuts down);
+#   "wine client error:" (the program's connection to wine's server lost:
+#     "recvmsg: Connection reset by peer");
 #   "wine: Unhandled page fault ... starting debugger" (wine's own code).
 # A program's own failure (any other status or output) is reported at once,
 # from its first start. The end-to-end tests retry on the same four, in
