@@ -72,22 +72,14 @@ class WineStandIn : public ::testing::Test {
   std::string folder_;
 };
 
-TEST_F(WineStandIn, ItsOwnPageFaultIsStartedAgain) {
-  int tries = 0;
-  EXPECT_EQ(run("fault-first", tries), (Outcome{LINE, "", 1}));
-  EXPECT_EQ(tries, 2);
-}
-
-TEST_F(WineStandIn, ItsLauncherFailureIsStartedAgain) {
-  int tries = 0;
-  EXPECT_EQ(run("launcher", tries), (Outcome{LINE, "", 1}));
-  EXPECT_EQ(tries, 2);
-}
-
-TEST_F(WineStandIn, ItsServerGoneIsStartedAgain) {
-  int tries = 0;
-  EXPECT_EQ(run("server", tries), (Outcome{LINE, "", 1}));
-  EXPECT_EQ(tries, 2);
+// Each of wine's own faults on the first start: started again, once.
+TEST_F(WineStandIn, ItsOwnFaultsAreStartedAgain) {
+  for (const char* mode : {"fault-first", "launcher", "server"}) {
+    std::remove(count().c_str());  // each mode from its first start
+    int tries = 0;
+    EXPECT_EQ(run(mode, tries), (Outcome{LINE, "", 1})) << mode;
+    EXPECT_EQ(tries, 2) << mode;
+  }
 }
 
 // A wrong byte is the program's: reported from the first start.
