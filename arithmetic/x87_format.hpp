@@ -29,6 +29,25 @@ namespace extended80 {
 inline constexpr std::uint32_t SIGN_BIT = 0x8000;       // of sign_exponent
 inline constexpr std::uint32_t EXPONENT_MASK = 0x7FFF;  // all ones: infinity or not a number
 inline constexpr std::int32_t EXPONENT_BIAS = 16383;
+
+// An extended value's fields: its sign, its biased exponent (0 for zero and
+// the denormals, EXPONENT_MASK for infinity and not a number), its
+// significand, and the exponent of the significand's top bit, 2^63: a
+// finite |v| = significand * 2^(exponent - 63) (denormals at the smallest
+// normal exponent).
+struct Fields {
+  bool negative;
+  std::uint32_t biased;
+  std::uint64_t significand;
+  std::int32_t exponent;
+};
+
+// The one decoder of the extended format.
+constexpr Fields decode(const ExtendedBits& v) {
+  const std::uint32_t biased = v.sign_exponent & EXPONENT_MASK;
+  return {(v.sign_exponent & SIGN_BIT) != 0, biased, v.significand,
+          (biased == 0 ? 1 : static_cast<std::int32_t>(biased)) - EXPONENT_BIAS};
+}
 }  // namespace extended80
 
 // The double: a sign, 11 exponent bits biased by 1023, 52 fraction bits

@@ -5,9 +5,9 @@
 // A value is a sign, a wide exponent and a 64-bit significand whose top bit
 // is set: value = significand * 2^(exponent - 63). Every finite result,
 // including one too small for the normal range, is kept in that form; the
-// one rounding routine, round_to_extended, puts it on the grid of the 80-bit
-// format first (64 bits, exponents -16382..16383, denormals below).
-// Rounding to double, the second rounding, is its own routine.
+// software arithmetic's one rounding (rounding.hpp) puts it on the grid of
+// the 80-bit format (64 bits, exponents -16382..16383, denormals below), and
+// again on a double's for to_double, the second rounding.
 #pragma once
 
 #include <bit>
@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "arithmetic/model_steps.hpp"
+#include "arithmetic/soft/rounding.hpp"
 #include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 
@@ -23,8 +24,8 @@ namespace numerant::arithmetic {
 
 class SoftExtended {
  public:
-  static constexpr std::int32_t MIN_EXPONENT = -16382;  // of a normal value
-  static constexpr std::int32_t MAX_EXPONENT = 16383;
+  static constexpr std::int32_t MIN_EXPONENT = soft::EXTENDED_FORMAT.min_exponent;  // -16382
+  static constexpr std::int32_t MAX_EXPONENT = soft::EXTENDED_FORMAT.max_exponent;  // 16383
   // What the library says it computes with (numerant_arithmetic).
   static constexpr const char* NAME = "software";
 
@@ -68,9 +69,9 @@ class SoftExtended {
   // The hardware's default result of an invalid operation.
   static constexpr SoftExtended not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
 
-  // The one rounding routine. The exact value is
-  // (significand + extra / 2^64) * 2^(exponent - 63), with every bit below
-  // `extra` jammed into its lowest bit. Requires: the top bit of
+  // The exact value (significand + extra / 2^64) * 2^(exponent - 63),
+  // every bit below `extra` jammed into its lowest bit, rounded to the
+  // extended format by the one rounding. Requires: the top bit of
   // significand set.
   static constexpr SoftExtended round_to_extended(bool negative, std::int32_t exponent,
                                                   std::uint64_t significand, std::uint64_t extra);
@@ -84,50 +85,13 @@ class SoftExtended {
   std::uint64_t significand_ = 0;
 };
 
-// Round to nearest, ties to even: whether (kept, extra) rounds up, where the
-// top bit of extra is the first bit dropped and the rest are sticky.
-constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
-  constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
-  return extra > HALF || (extra == HALF && (kept & 1U) != 0);
-}
-
-// A planted fault, for the canary of the differential tests only: with
-// NUMERANT_CANARY_TIES_AWAY the rounding to 64 bits takes ties away from
-// zero, and those tests must see it. Never set in a real build.
-#ifndef NUMERANT_CANARY_TIES_AWAY
-#define NUMERANT_CANARY_TIES_AWAY 0
-#endif
-constexpr bool rounds_up_to_extended(std::uint64_t kept, std::uint64_t extra) {
-  if constexpr (NUMERANT_CANARY_TIES_AWAY != 0) return extra >= std::uint64_t{1} << 63;
-  return rounds_up(kept, extra);
-}
-
 constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
                                                        std::uint64_t significand,
                                                        std::uint64_t extra) {
-  assert((significand >> 63) != 0);
-  if (exponent < MIN_EXPONENT) {
-    // Below the normal range: round on the denormal grid, whose spacing is
-    // that of the smallest normal exponent, then hold the result normalised.
-    const auto distance =
-        static_cast<std::uint32_t>(static_cast<std::int64_t>(MIN_EXPONENT) - exponent);
-    const soft::Wide shifted = soft::shift_right_jam({significand, extra}, distance);
-    std::uint64_t denormal = shifted.high;
-    if (rounds_up(denormal, shifted.low)) ++denormal;  // cannot wrap: below 2^63
-    if (denormal == 0) return zero(negative);
-    const std::uint32_t shift = soft::leading_zeros(denormal);
-    return {Kind::FINITE, negative, MIN_EXPONENT - static_cast<std::int32_t>(shift),
-            denormal << shift};
-  }
-  if (rounds_up_to_extended(significand, extra)) {
-    ++significand;
-    if (significand == 0) {  // all ones rounded up: a carry into the next binade
-      significand = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  if (exponent > MAX_EXPONENT) return infinity(negative);
-  return {Kind::FINITE, negative, exponent, significand};
+  const soft::Rounded r = soft::round<soft::EXTENDED_FORMAT>(exponent, significand, extra);
+  if (r.overflow) return infinity(negative);
+  if (r.significand == 0) return zero(negative);
+  return {Kind::FINITE, negative, r.exponent, r.significand};
 }
 
 constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
@@ -153,59 +117,38 @@ constexpr SoftExtended SoftExtended::from_double(double x) {
 }
 
 constexpr double SoftExtended::to_double() const {
-  const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
-  constexpr std::uint64_t INFINITE_BITS = std::uint64_t{binary64::EXPONENT_MASK}
-                                          << binary64::FRACTION_BITS;
   switch (kind_) {
-    case Kind::ZERO: return std::bit_cast<double>(sign);
-    case Kind::INFINITE: return std::bit_cast<double>(sign | INFINITE_BITS);
-    case Kind::NOT_A_NUMBER:
-      return std::bit_cast<double>(sign | INFINITE_BITS | (std::uint64_t{1} << 51));
+    case Kind::ZERO: return soft::encode_double(negative_, {0, 0, false});
+    case Kind::INFINITE: return soft::encode_double(negative_, {0, 0, true});
+    case Kind::NOT_A_NUMBER: {
+      // The hardware's default: the quiet bit alone in the fraction.
+      const std::uint64_t sign = negative_ ? std::uint64_t{1} << 63 : 0;
+      constexpr std::uint64_t QUIET =
+          (std::uint64_t{binary64::EXPONENT_MASK} << binary64::FRACTION_BITS) |
+          (binary64::IMPLICIT_BIT >> 1);
+      return std::bit_cast<double>(sign | QUIET);
+    }
     case Kind::FINITE: break;
   }
-  if (exponent_ > binary64::EXPONENT_BIAS) return std::bit_cast<double>(sign | INFINITE_BITS);
-  // Keep 53 bits and drop 11; below the normal range of double (-1022)
-  // keep fewer, on the grid of the subnormals.
-  std::uint64_t kept = significand_ >> 11;
-  std::uint64_t extra = significand_ << 53;
-  const std::int32_t below =
-      exponent_ < binary64::MIN_NORMAL_EXPONENT ? binary64::MIN_NORMAL_EXPONENT - exponent_ : 0;
-  if (below > 0) {
-    const soft::Wide narrowed =
-        soft::shift_right_jam({kept, extra}, static_cast<std::uint32_t>(below));
-    kept = narrowed.high;
-    extra = narrowed.low;
-  }
-  if (rounds_up(kept, extra)) ++kept;
-  if (below > 0) {
-    // Subnormal (or the smallest normal, when rounding carried into bit 52):
-    // the significand bits are the encoding.
-    return std::bit_cast<double>(sign | kept);
-  }
-  // The top bit of `kept` (bit 52, or bit 53 after a carry) adds one to the
-  // exponent field, so the field is stored one lower.
-  const auto field = static_cast<std::uint64_t>(static_cast<std::int64_t>(exponent_) +
-                                                binary64::EXPONENT_BIAS - 1);
-  const std::uint64_t bits = (field << binary64::FRACTION_BITS) + kept;
-  if (bits >= INFINITE_BITS) return std::bit_cast<double>(sign | INFINITE_BITS);
-  return std::bit_cast<double>(sign | bits);
+  return soft::encode_double(negative_,
+                             soft::round<soft::DOUBLE_FORMAT>(exponent_, significand_, 0));
 }
 
 constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
                                                std::uint64_t significand) {
-  const bool negative = (sign_exponent >> 15) != 0;
-  const auto biased = static_cast<std::int32_t>(sign_exponent & extended80::EXPONENT_MASK);
-  if (biased == static_cast<std::int32_t>(extended80::EXPONENT_MASK)) {
-    return (significand << 1) == 0 ? infinity(negative) : not_a_number();
+  const extended80::Fields v = extended80::decode({sign_exponent, significand});
+  if (v.biased == extended80::EXPONENT_MASK) {
+    return (v.significand << 1) == 0 ? infinity(v.negative) : not_a_number();
   }
-  if (biased == 0) {
-    if (significand == 0) return zero(negative);
-    const std::uint32_t shift = soft::leading_zeros(significand);
-    return {Kind::FINITE, negative, MIN_EXPONENT - static_cast<std::int32_t>(shift),
-            significand << shift};
+  if (v.biased == 0) {
+    if (v.significand == 0) return zero(v.negative);
+    // A denormal, held normalised.
+    const std::uint32_t shift = soft::leading_zeros(v.significand);
+    return {Kind::FINITE, v.negative, v.exponent - static_cast<std::int32_t>(shift),
+            v.significand << shift};
   }
-  if ((significand >> 63) == 0) return not_a_number();
-  return {Kind::FINITE, negative, biased - extended80::EXPONENT_BIAS, significand};
+  if ((v.significand >> 63) == 0) return not_a_number();
+  return {Kind::FINITE, v.negative, v.exponent, v.significand};
 }
 
 constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {

@@ -1,8 +1,8 @@
 // The model's two steps past the exact integers (arithmetic/model_steps.hpp)
 // in integer arithmetic, for the software backend, whose general operations
 // cost several times the x87's: a value significand * 2^exponent, its
-// roundings to the extended format and to a double (each decided by the
-// software arithmetic's own rounding, rounds_up), a sum of two such values
+// roundings to the extended format and to a double (both the software
+// arithmetic's one rounding, rounding.hpp), a sum of two such values
 // held exactly, the double of a value, and the steps themselves. The 128-bit
 // values are wide_integer.hpp's, the compiler's own where it has one: every
 // CPU runs this code.
@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "arithmetic/model_steps.hpp"
+#include "arithmetic/soft/rounding.hpp"
 #include "arithmetic/soft/wide_integer.hpp"
 #include "arithmetic/x87_format.hpp"
 
@@ -25,37 +26,31 @@ struct Scaled {
 };
 
 // (high * 2^64 + low) * 2^exponent, high not zero, rounded to the 64 bits
-// of the extended format, nearest and ties to even; `above` says the exact
-// value lies a little above the 128 bits. The result's top bit is 2^63.
+// of the extended format by the one rounding; `above` says the exact value
+// lies a little above the 128 bits. The result's top bit is 2^63.
 constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int exponent,
                                    bool above) {
   assert(high != 0);
   const int s = std::countl_zero(high);
-  // The top 64 bits, and the dropped ones moved up to the top of a word, so
-  // that their half is 2^63, with `above` as a sticky last bit: the dropped
-  // bits count whole units, so it can only turn an exact half into more
-  // than half. The software arithmetic's own rounding decides.
-  std::uint64_t kept = s == 0 ? high : (high << s) | (low >> (64 - s));
+  // The top 64 bits, and the dropped ones moved up to the top of a word,
+  // with `above` as a sticky last bit: the dropped bits count whole units,
+  // so it can only turn an exact half into more than half.
+  const std::uint64_t top = s == 0 ? high : (high << s) | (low >> (64 - s));
   const std::uint64_t dropped = (low << s) | (above ? 1U : 0U);
-  if (rounds_up_to_extended(kept, dropped)) {
-    ++kept;
-    if (kept == 0) {  // carried out of 64 bits
-      return {std::uint64_t{1} << 63, exponent + 64 - s + 1};
-    }
-  }
-  return {kept, exponent + 64 - s};
+  // The top bit stands for 2^(exponent + 127 - s).
+  const Rounded r = round<EXTENDED_FORMAT>(exponent + 127 - s, top, dropped);
+  assert(!r.overflow && r.significand != 0);
+  return {r.significand, r.exponent - 63};
 }
 
 // A value of the extended format, its top bit 2^63, rounded to a double's
-// 53 bits, nearest and ties to even.
+// 53 bits by the one rounding; a normal double's significand comes back.
 constexpr Scaled round_to_double(Scaled v) {
   assert(v.significand >> 63 != 0);
-  std::uint64_t kept = v.significand >> 11;
-  if (rounds_up(kept, v.significand << 53)) {  // the 11 dropped bits at the top
-    ++kept;
-    if (kept >> 53 != 0) return {kept >> 1, v.exponent + 12};
-  }
-  return {kept, v.exponent + 11};
+  const Rounded r = round<DOUBLE_FORMAT>(v.exponent + 63, v.significand, 0);
+  assert(!r.overflow && r.exponent >= binary64::MIN_NORMAL_EXPONENT);
+  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;
+  return {r.significand >> NARROWING, r.exponent - 63 + NARROWING};
 }
 
 // The model's two roundings of a value of 65 to 128 bits: to the extended
@@ -124,9 +119,9 @@ constexpr Scaled scaled(double v) {
 // A positive normal value of the extended format as significand *
 // 2^exponent.
 constexpr Scaled scaled(const ExtendedBits& v) {
-  assert(v.significand >> 63 != 0);
-  return {v.significand, static_cast<int>(v.sign_exponent & extended80::EXPONENT_MASK) -
-                             extended80::EXPONENT_BIAS - 63};
+  const extended80::Fields fields = extended80::decode(v);
+  assert(fields.significand >> 63 != 0 && fields.biased != 0);
+  return {fields.significand, fields.exponent - 63};
 }
 
 // significand * 2^exponent as a double; significand < 2^53, and the value

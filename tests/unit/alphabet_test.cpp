@@ -18,17 +18,6 @@ TEST(Alphabet, DigitValueOfEveryByte) {
   }
 }
 
-TEST(Alphabet, DigitValueCases) {
-  struct Case {
-    char ch;
-    int value;
-  };
-  const Case cases[] = {{'z', 35}, {'Z', 35}, {'0', 0},  {'9', 9},  {'a', 10},    {'.', -1},
-                        {'+', -1}, {'-', -1}, {'#', -1}, {' ', -1}, {'\xE9', -1}, {'\xDA', -1},
-                        {'@', -1}, {'[', -1}, {'`', -1}, {'{', -1}};
-  for (const Case& c : cases) EXPECT_EQ(digit_value(c.ch), c.value) << "char " << c.ch;
-}
-
 TEST(Alphabet, DigitCharRoundTripsInUpperCase) {
   for (char ch : std::string("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
     const char upper = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;

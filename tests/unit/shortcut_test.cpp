@@ -181,19 +181,16 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
   int failures = 0;
   for (const double v : values) {
     for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
-      using X87 = TypeParam;
-      const double q = (X87::from_double(v) / X87::from_integer(base)).to_double();
-      const double fq = std::floor(q);
-      const double r =
-          (X87::from_double(v) - X87::from_integer(base) * X87::from_double(fq)).to_double();
+      const DivisionStep model = model_division_step<TypeParam>(v, base);
       const DivisionStep step = SoftExtended::division_step(v, base);
-      if (std::bit_cast<std::uint64_t>(step.quotient) != std::bit_cast<std::uint64_t>(fq) ||
+      if (std::bit_cast<std::uint64_t>(step.quotient) !=
+              std::bit_cast<std::uint64_t>(model.quotient) ||
           std::bit_cast<std::uint64_t>(step.remainder) !=
-              std::bit_cast<std::uint64_t>(std::floor(r))) {
+              std::bit_cast<std::uint64_t>(model.remainder)) {
         ++failures;
         ADD_FAILURE() << hex(v) << " in base " << base << ": quotient " << hex(step.quotient)
-                      << " remainder " << hex(step.remainder) << ", the model " << hex(fq) << " "
-                      << hex(r);
+                      << " remainder " << hex(step.remainder) << ", the model "
+                      << hex(model.quotient) << " " << hex(model.remainder);
       }
     }
   }
