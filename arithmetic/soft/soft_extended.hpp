@@ -22,7 +22,12 @@
 
 namespace numerant::arithmetic {
 
-class SoftExtended {
+// The arithmetic on the grid of a format F: SoftExtended on the extended
+// format's, the program's x87; SoftDouble on a double's, for the double
+// operations of a machine with no floating point at all. The encoding
+// (from_bits and the bits) and the model's steps are the extended format's.
+template <soft::Format F>
+class SoftFloat {
  public:
   static constexpr std::int32_t MIN_EXPONENT = soft::EXTENDED_FORMAT.min_exponent;  // -16382
   static constexpr std::int32_t MAX_EXPONENT = soft::EXTENDED_FORMAT.max_exponent;  // 16383
@@ -31,15 +36,15 @@ class SoftExtended {
 
   enum class Kind : std::uint8_t { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
 
-  constexpr SoftExtended() = default;
+  constexpr SoftFloat() = default;
 
-  static constexpr SoftExtended from_double(double x);
-  static constexpr SoftExtended from_integer(std::int32_t n);
+  static constexpr SoftFloat from_double(double x);
+  static constexpr SoftFloat from_integer(std::int32_t n);
 
   // The 80-bit encoding: 16 bits of sign and biased exponent, and the
   // significand with its explicit top bit. Unnormals read as not a number,
   // as the hardware treats them.
-  static constexpr SoftExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
+  static constexpr SoftFloat from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
   [[nodiscard]] constexpr std::uint16_t sign_exponent_bits() const;
   [[nodiscard]] constexpr std::uint64_t significand_bits() const;
 
@@ -55,29 +60,34 @@ class SoftExtended {
   static double term(const ExtendedBits& power, int digit, double sum);
   static DivisionStep division_step(double v, int base);
 
-  friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
-  friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b);
-  friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
-  friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b);
+  friend constexpr SoftFloat operator+(SoftFloat a, SoftFloat b) { return add(a, b); }
+  friend constexpr SoftFloat operator-(SoftFloat a, SoftFloat b) {
+    if (b.kind_ != Kind::NOT_A_NUMBER) b.negative_ = !b.negative_;
+    return add(a, b);
+  }
+  friend constexpr SoftFloat operator*(SoftFloat a, SoftFloat b) { return multiply(a, b); }
+  friend constexpr SoftFloat operator/(SoftFloat a, SoftFloat b) { return divide(a, b); }
 
  private:
-  constexpr SoftExtended(Kind kind, bool negative, std::int32_t exponent, std::uint64_t significand)
+  constexpr SoftFloat(Kind kind, bool negative, std::int32_t exponent, std::uint64_t significand)
       : kind_(kind), negative_(negative), exponent_(exponent), significand_(significand) {}
 
-  static constexpr SoftExtended zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
-  static constexpr SoftExtended infinity(bool negative) { return {Kind::INFINITE, negative, 0, 0}; }
+  static constexpr SoftFloat zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
+  static constexpr SoftFloat infinity(bool negative) { return {Kind::INFINITE, negative, 0, 0}; }
   // The hardware's default result of an invalid operation.
-  static constexpr SoftExtended not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
+  static constexpr SoftFloat not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
 
   // The exact value (significand + extra / 2^64) * 2^(exponent - 63),
   // every bit below `extra` jammed into its lowest bit, rounded to the
-  // extended format by the one rounding. Requires: the top bit of
-  // significand set.
-  static constexpr SoftExtended round_to_extended(bool negative, std::int32_t exponent,
-                                                  std::uint64_t significand, std::uint64_t extra);
+  // format F by the one rounding. Requires: the top bit of significand set.
+  static constexpr SoftFloat round_to_format(bool negative, std::int32_t exponent,
+                                             std::uint64_t significand, std::uint64_t extra);
 
-  static constexpr SoftExtended add_magnitudes(SoftExtended a, SoftExtended b, bool negative);
-  static constexpr SoftExtended subtract_magnitudes(SoftExtended a, SoftExtended b, bool negative);
+  static constexpr SoftFloat add(SoftFloat a, SoftFloat b);
+  static constexpr SoftFloat multiply(SoftFloat a, SoftFloat b);
+  static constexpr SoftFloat divide(SoftFloat a, SoftFloat b);
+  static constexpr SoftFloat add_magnitudes(SoftFloat a, SoftFloat b, bool negative);
+  static constexpr SoftFloat subtract_magnitudes(SoftFloat a, SoftFloat b, bool negative);
 
   Kind kind_ = Kind::ZERO;
   bool negative_ = false;
@@ -85,16 +95,18 @@ class SoftExtended {
   std::uint64_t significand_ = 0;
 };
 
-constexpr SoftExtended SoftExtended::round_to_extended(bool negative, std::int32_t exponent,
-                                                       std::uint64_t significand,
-                                                       std::uint64_t extra) {
-  const soft::Rounded r = soft::round<soft::EXTENDED_FORMAT>(exponent, significand, extra);
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::round_to_format(bool negative, std::int32_t exponent,
+                                                     std::uint64_t significand,
+                                                     std::uint64_t extra) {
+  const soft::Rounded r = soft::round<F>(exponent, significand, extra);
   if (r.overflow) return infinity(negative);
   if (r.significand == 0) return zero(negative);
   return {Kind::FINITE, negative, r.exponent, r.significand};
 }
 
-constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::from_integer(std::int32_t n) {
   if (n == 0) return zero(false);
   const bool negative = n < 0;
   const std::uint64_t magnitude =
@@ -104,7 +116,8 @@ constexpr SoftExtended SoftExtended::from_integer(std::int32_t n) {
   return {Kind::FINITE, negative, 63 - static_cast<std::int32_t>(shift), magnitude << shift};
 }
 
-constexpr SoftExtended SoftExtended::from_double(double x) {
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::from_double(double x) {
   const binary64::Fields v = binary64::decode(x);
   if (v.biased == binary64::EXPONENT_MASK) {
     return (v.significand & binary64::FRACTION_MASK) == 0 ? infinity(v.negative) : not_a_number();
@@ -116,7 +129,8 @@ constexpr SoftExtended SoftExtended::from_double(double x) {
           v.significand << shift};
 }
 
-constexpr double SoftExtended::to_double() const {
+template <soft::Format F>
+constexpr double SoftFloat<F>::to_double() const {
   switch (kind_) {
     case Kind::ZERO: return soft::encode_double(negative_, {0, 0, false});
     case Kind::INFINITE: return soft::encode_double(negative_, {0, 0, true});
@@ -134,7 +148,8 @@ constexpr double SoftExtended::to_double() const {
                              soft::round<soft::DOUBLE_FORMAT>(exponent_, significand_, 0));
 }
 
-constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::from_bits(std::uint16_t sign_exponent,
                                                std::uint64_t significand) {
   const extended80::Fields v = extended80::decode({sign_exponent, significand});
   if (v.biased == extended80::EXPONENT_MASK) {
@@ -151,7 +166,8 @@ constexpr SoftExtended SoftExtended::from_bits(std::uint16_t sign_exponent,
   return {Kind::FINITE, v.negative, v.exponent, v.significand};
 }
 
-constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
+template <soft::Format F>
+constexpr std::uint16_t SoftFloat<F>::sign_exponent_bits() const {
   const std::uint32_t sign = negative_ ? extended80::SIGN_BIT : 0U;
   switch (kind_) {
     case Kind::ZERO: return static_cast<std::uint16_t>(sign);
@@ -164,7 +180,8 @@ constexpr std::uint16_t SoftExtended::sign_exponent_bits() const {
       sign | static_cast<std::uint32_t>(exponent_ + extended80::EXPONENT_BIAS));
 }
 
-constexpr std::uint64_t SoftExtended::significand_bits() const {
+template <soft::Format F>
+constexpr std::uint64_t SoftFloat<F>::significand_bits() const {
   switch (kind_) {
     case Kind::ZERO: return 0;
     case Kind::INFINITE: return std::uint64_t{1} << 63;
@@ -175,7 +192,8 @@ constexpr std::uint64_t SoftExtended::significand_bits() const {
   return significand_;
 }
 
-constexpr SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended b, bool negative) {
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::add_magnitudes(SoftFloat a, SoftFloat b, bool negative) {
   if (a.exponent_ < b.exponent_) std::swap(a, b);
   const auto distance =
       static_cast<std::uint32_t>(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
@@ -188,12 +206,12 @@ constexpr SoftExtended SoftExtended::add_magnitudes(SoftExtended a, SoftExtended
     sum = (sum >> 1) | (std::uint64_t{1} << 63);
     ++exponent;
   }
-  return round_to_extended(negative, exponent, sum, extra);
+  return round_to_format(negative, exponent, sum, extra);
 }
 
 // |a| - |b| with the sign `negative` when |a| > |b|, flipped when |a| < |b|.
-constexpr SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExtended b,
-                                                         bool negative) {
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::subtract_magnitudes(SoftFloat a, SoftFloat b, bool negative) {
   if (a.exponent_ < b.exponent_ ||
       (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
     std::swap(a, b);
@@ -212,46 +230,41 @@ constexpr SoftExtended SoftExtended::subtract_magnitudes(SoftExtended a, SoftExt
   const std::uint32_t shift = difference.high != 0 ? soft::leading_zeros(difference.high)
                                                    : 64 + soft::leading_zeros(difference.low);
   const soft::Wide normalised = soft::shift_left(difference, shift);
-  return round_to_extended(negative, a.exponent_ - static_cast<std::int32_t>(shift),
-                           normalised.high, normalised.low);
+  return round_to_format(negative, a.exponent_ - static_cast<std::int32_t>(shift), normalised.high,
+                         normalised.low);
 }
 
-constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
-  using Kind = SoftExtended::Kind;
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::add(SoftFloat a, SoftFloat b) {
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
-    return SoftExtended::not_a_number();
+    return not_a_number();
   }
   if (a.kind_ == Kind::INFINITE || b.kind_ == Kind::INFINITE) {
     if (a.kind_ == Kind::INFINITE && b.kind_ == Kind::INFINITE && a.negative_ != b.negative_) {
-      return SoftExtended::not_a_number();
+      return not_a_number();
     }
     return a.kind_ == Kind::INFINITE ? a : b;
   }
   if (a.kind_ == Kind::ZERO && b.kind_ == Kind::ZERO) {
-    return SoftExtended::zero(a.negative_ && b.negative_);
+    return zero(a.negative_ && b.negative_);
   }
   if (a.kind_ == Kind::ZERO) return b;
   if (b.kind_ == Kind::ZERO) return a;
-  return a.negative_ == b.negative_ ? SoftExtended::add_magnitudes(a, b, a.negative_)
-                                    : SoftExtended::subtract_magnitudes(a, b, a.negative_);
+  return a.negative_ == b.negative_ ? add_magnitudes(a, b, a.negative_)
+                                    : subtract_magnitudes(a, b, a.negative_);
 }
 
-constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
-  if (b.kind_ != SoftExtended::Kind::NOT_A_NUMBER) b.negative_ = !b.negative_;
-  return a + b;
-}
-
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
-  using Kind = SoftExtended::Kind;
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::multiply(SoftFloat a, SoftFloat b) {
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
-    return SoftExtended::not_a_number();
+    return not_a_number();
   }
   if (a.kind_ == Kind::INFINITE || b.kind_ == Kind::INFINITE) {
-    if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return SoftExtended::not_a_number();
-    return SoftExtended::infinity(negative);
+    if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return not_a_number();
+    return infinity(negative);
   }
-  if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return SoftExtended::zero(negative);
+  if (a.kind_ == Kind::ZERO || b.kind_ == Kind::ZERO) return zero(negative);
   // Both significands in [2^63, 2^64): the product is in [2^126, 2^128).
   soft::Wide product = soft::multiply_64x64(a.significand_, b.significand_);
   std::int32_t exponent = a.exponent_ + b.exponent_ + 1;
@@ -259,24 +272,23 @@ constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
     product = soft::shift_left(product, 1);
     --exponent;
   }
-  return SoftExtended::round_to_extended(negative, exponent, product.high, product.low);
+  return round_to_format(negative, exponent, product.high, product.low);
 }
 
-constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
-  using Kind = SoftExtended::Kind;
+template <soft::Format F>
+constexpr SoftFloat<F> SoftFloat<F>::divide(SoftFloat a, SoftFloat b) {
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
-    return SoftExtended::not_a_number();
+    return not_a_number();
   }
   if (a.kind_ == Kind::INFINITE) {
-    return b.kind_ == Kind::INFINITE ? SoftExtended::not_a_number()
-                                     : SoftExtended::infinity(negative);
+    return b.kind_ == Kind::INFINITE ? not_a_number() : infinity(negative);
   }
-  if (b.kind_ == Kind::INFINITE) return SoftExtended::zero(negative);
+  if (b.kind_ == Kind::INFINITE) return zero(negative);
   if (b.kind_ == Kind::ZERO) {
-    return a.kind_ == Kind::ZERO ? SoftExtended::not_a_number() : SoftExtended::infinity(negative);
+    return a.kind_ == Kind::ZERO ? not_a_number() : infinity(negative);
   }
-  if (a.kind_ == Kind::ZERO) return SoftExtended::zero(negative);
+  if (a.kind_ == Kind::ZERO) return zero(negative);
   // 65 quotient bits (64 kept and the first dropped) and a sticky remainder.
   // With a >= b the quotient lies in [1, 2): its top bit is 2^64 itself and
   // the rest comes from (a - b) / b. With a < b it lies in (1/2, 1): one more
@@ -300,8 +312,11 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
     extra = (next ? std::uint64_t{1} << 63 : 0) | (rest != 0 ? 1U : 0U);
     --exponent;
   }
-  return SoftExtended::round_to_extended(negative, exponent, significand, extra);
+  return round_to_format(negative, exponent, significand, extra);
 }
+
+using SoftExtended = SoftFloat<soft::EXTENDED_FORMAT>;
+using SoftDouble = SoftFloat<soft::DOUBLE_FORMAT>;
 
 }  // namespace numerant::arithmetic
 
@@ -310,11 +325,13 @@ constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
 
 namespace numerant::arithmetic {
 
-inline double SoftExtended::term(const ExtendedBits& power, int digit, double sum) {
+template <soft::Format F>
+inline double SoftFloat<F>::term(const ExtendedBits& power, int digit, double sum) {
   return soft::steps::term(power, digit, sum);
 }
 
-inline DivisionStep SoftExtended::division_step(double v, int base) {
+template <soft::Format F>
+inline DivisionStep SoftFloat<F>::division_step(double v, int base) {
   return soft::steps::division_step(v, base);
 }
 

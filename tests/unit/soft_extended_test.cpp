@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -380,6 +381,54 @@ TEST(SoftExtended, FromDoubleAgreesWithTheX87OnRandomDoubles) {
 }
 
 #endif
+
+// The same operations on a double's grid (SoftDouble: the double
+// arithmetic of a machine with no floating point) against this machine's
+// own doubles, on operands of every kind: any bits, nearby exponents where
+// sums round, and small ones whose results fall among the subnormals.
+TEST(SoftDouble, EveryResultIsTheMachinesDouble) {
+  if (FLT_EVAL_METHOD != 0) {
+    GTEST_SKIP() << "this build's doubles are the x87's, each rounded twice";
+  }
+  testing::RandomExtended random(53);
+  const auto operand = [&random](int kind) {
+    const std::uint64_t sign = random.below(4) == 0 ? std::uint64_t{1} << 63 : 0;
+    const std::uint64_t fraction = random.bits() & binary64::FRACTION_MASK;
+    std::uint64_t exponent = 0;
+    switch (kind) {
+      case 0: return std::bit_cast<double>(random.bits());
+      case 1: exponent = 1023 - 40 + random.below(80); break;  // around 1
+      default: exponent = 1 + random.below(60); break;         // near the subnormals
+    }
+    return std::bit_cast<double>(sign | (exponent << binary64::FRACTION_BITS) | fraction);
+  };
+  const auto same = [](double want, double got) {
+    return (want != want && got != got) ||
+           std::bit_cast<std::uint64_t>(want) == std::bit_cast<std::uint64_t>(got);
+  };
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
+    const int kind = static_cast<int>(random.below(3));
+    const double a = operand(kind);
+    // A quotient or product of two small operands underflows: pair a
+    // small one with one around 1.
+    const double b = operand(kind == 2 ? static_cast<int>(1 + random.below(2)) : kind);
+    const SoftDouble x = SoftDouble::from_double(a);
+    const SoftDouble y = SoftDouble::from_double(b);
+    const double results[4][2] = {{a + b, (x + y).to_double()},
+                                  {a - b, (x - y).to_double()},
+                                  {a * b, (x * y).to_double()},
+                                  {a / b, (x / y).to_double()}};
+    for (int op = 0; op < 4; ++op) {
+      if (!same(results[op][0], results[op][1])) {
+        ++failures;
+        ADD_FAILURE() << "operation " << op << " of " << testing::hex(a) << " and "
+                      << testing::hex(b) << ": " << testing::hex(results[op][1]) << ", not "
+                      << testing::hex(results[op][0]);
+      }
+    }
+  }
+}
 
 }  // namespace
 }  // namespace numerant
