@@ -89,6 +89,25 @@ constexpr Fields decode(double v) {
   return {(bits >> 63) != 0, biased, fraction | IMPLICIT_BIT,
           static_cast<int>(biased) - INTEGER_BIAS};
 }
+
+// An integral double of magnitude below 2^63 as the signed 64-bit integer
+// it is, the cast's own value. Where every double operation is done in
+// software (NUMERANT_SOFTWARE_DOUBLES: the DOS programs), from its fields,
+// since the 16-bit code generator cannot make that conversion.
+#ifndef NUMERANT_SOFTWARE_DOUBLES
+#define NUMERANT_SOFTWARE_DOUBLES 0
+#endif
+constexpr std::int64_t to_int64(double v) {
+  if constexpr (NUMERANT_SOFTWARE_DOUBLES != 0) {
+    const Fields f = decode(v);
+    const std::uint64_t magnitude = f.exponent >= 0 ? f.significand << f.exponent
+                                    : f.exponent > -64 ? f.significand >> -f.exponent
+                                                       : 0;
+    return static_cast<std::int64_t>(f.negative ? std::uint64_t{0} - magnitude : magnitude);
+  } else {
+    return static_cast<std::int64_t>(v);
+  }
+}
 }  // namespace binary64
 
 }  // namespace numerant::arithmetic

@@ -100,7 +100,8 @@ void integer_digits(IntegerDigits& out, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
   if (magnitude < static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT)) {
-    exact_digits(out, base, negative, static_cast<std::uint64_t>(magnitude));
+    exact_digits(out, base, negative,
+                 static_cast<std::uint64_t>(arithmetic::binary64::to_int64(magnitude)));
   } else if (is_power_of_two(base)) {
     binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
   } else {

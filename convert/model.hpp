@@ -16,11 +16,13 @@
 // The shortcuts in plain double arithmetic need every double rounded to a
 // double: no excess precision (FLT_EVAL_METHOD 0; the build asks for SSE2
 // where the compiler would keep doubles in x87 registers), or every double
-// stored, as the x87 build does with -ffloat-store.
+// stored, as the x87 build does with -ffloat-store, or every double
+// operation done in software, as the DOS programs do theirs (the compiler
+// there says 2 for the x87 it is not allowed to use).
 #ifndef NUMERANT_STORES_EVERY_DOUBLE
 #define NUMERANT_STORES_EVERY_DOUBLE 0
 #endif
-static_assert(FLT_EVAL_METHOD == 0 || NUMERANT_STORES_EVERY_DOUBLE,
+static_assert(FLT_EVAL_METHOD == 0 || NUMERANT_STORES_EVERY_DOUBLE || NUMERANT_SOFTWARE_DOUBLES,
               "doubles carry excess precision: build with -msse2 -mfpmath=sse");
 
 namespace numerant::convert {
@@ -34,7 +36,7 @@ inline int digit_index(double x) {
   assert(std::floor(x) == x);
   constexpr double LIMIT = 9223372036854775808.0;  // 2^63
   if (!(x > -LIMIT && x < LIMIT)) return NOT_A_DIGIT;
-  const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(x));
+  const auto bits = static_cast<std::uint64_t>(arithmetic::binary64::to_int64(x));
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(bits & 0xFFFFU));
 }
 

@@ -42,37 +42,69 @@ constexpr X87 power(Base base, int exponent) {
 }
 
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
-using PowerTable =
-    std::array<std::array<arithmetic::ExtendedBits, POWERS_PER_BASE>, MAX_BASE - MIN_BASE + 1>;
+using PowerRow = std::array<arithmetic::ExtendedBits, POWERS_PER_BASE>;
 
-// Every power the conversions use, computed while compiling by the
-// algorithm above over the software arithmetic, which gives the x87's
-// results bit for bit (the tests compare the table with both). A lookup
-// replaces up to seven products and a quotient per digit.
+// Every power of one base the conversions use, by the algorithm above over
+// the software arithmetic, which gives the x87's results bit for bit (the
+// tests compare the table with both): base^-80 .. base^80 in that order.
 //
 // The algorithm's value after the top bits of k is its result for the
 // number those bits make, k / 2: so base^k = (base^(k/2))^2, times base for
 // an odd k, with the very same roundings, and each entry costs two products.
+constexpr PowerRow make_power_row(Base base) {
+  PowerRow row{};
+  arithmetic::SoftExtended positive[MAX_EXPONENT + 1];
+  positive[0] = arithmetic::SoftExtended::from_integer(1);
+  positive[1] = arithmetic::SoftExtended::from_integer(base);
+  for (int k = 2; k <= MAX_EXPONENT; ++k) {
+    const arithmetic::SoftExtended half = positive[k / 2];
+    positive[k] = (k % 2 == 0) ? half * half : half * half * positive[1];
+  }
+  for (int k = 0; k <= MAX_EXPONENT; ++k) {
+    const arithmetic::SoftExtended up = positive[k];
+    const arithmetic::SoftExtended down =
+        k == 0 ? up : arithmetic::SoftExtended::from_integer(1) / up;
+    row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.sign_exponent_bits(),
+                                                       up.significand_bits()};
+    row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
+                                                       down.significand_bits()};
+  }
+  return row;
+}
+
+#ifndef NUMERANT_COMPACT_POWERS
+#define NUMERANT_COMPACT_POWERS 0
+#endif
+
+#if NUMERANT_COMPACT_POWERS
+// Where memory is short (a DOS program's one 64 KiB segment holds code,
+// data and stack; the whole table takes about 67 KB there), one base's row
+// at a time: made when a number of another base than the last is read, so
+// once a run, as a run reads one base.
+struct CachedPowerRow {
+  Base base = 0;
+  PowerRow row{};
+};
+inline CachedPowerRow cached_power_row;
+
+inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
+  assert(base >= MIN_BASE && base <= MAX_BASE);
+  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
+  if (cached_power_row.base != base) {
+    cached_power_row.row = make_power_row(base);
+    cached_power_row.base = base;
+  }
+  return cached_power_row.row[static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+}
+#else
+using PowerTable = std::array<PowerRow, MAX_BASE - MIN_BASE + 1>;
+
+// Every power of every base, computed while compiling. A lookup replaces up
+// to seven products and a quotient per digit.
 constexpr PowerTable make_power_table() {
   PowerTable table{};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    arithmetic::SoftExtended positive[MAX_EXPONENT + 1];
-    positive[0] = arithmetic::SoftExtended::from_integer(1);
-    positive[1] = arithmetic::SoftExtended::from_integer(base);
-    for (int k = 2; k <= MAX_EXPONENT; ++k) {
-      const arithmetic::SoftExtended half = positive[k / 2];
-      positive[k] = (k % 2 == 0) ? half * half : half * half * positive[1];
-    }
-    auto& row = table[static_cast<std::size_t>(base - MIN_BASE)];
-    for (int k = 0; k <= MAX_EXPONENT; ++k) {
-      const arithmetic::SoftExtended up = positive[k];
-      const arithmetic::SoftExtended down =
-          k == 0 ? up : arithmetic::SoftExtended::from_integer(1) / up;
-      row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.sign_exponent_bits(),
-                                                         up.significand_bits()};
-      row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
-                                                         down.significand_bits()};
-    }
+    table[static_cast<std::size_t>(base - MIN_BASE)] = make_power_row(base);
   }
   return table;
 }
@@ -86,8 +118,9 @@ inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent)
   return POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]
                     [static_cast<std::size_t>(exponent + MAX_EXPONENT)];
 }
+#endif
 
-// power<X87>(base, exponent), from the table.
+// power<X87>(base, exponent), from the table (or the row).
 template <arithmetic::ExtendedArithmetic X87>
 X87 table_power(Base base, int exponent) {
   const arithmetic::ExtendedBits& e = table_power_bits(base, exponent);

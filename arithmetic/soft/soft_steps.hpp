@@ -194,7 +194,7 @@ inline DivisionStep division_step(double v, int base) {
     m = scaled_v.significand;
     e = scaled_v.exponent;
   } else {
-    m = static_cast<std::uint64_t>(v);  // below 2^53: converted only here
+    m = static_cast<std::uint64_t>(binary64::to_int64(v));  // below 2^53
     assert(static_cast<double>(m) == v);
   }
   if (m == 0) return {0.0, 0.0};
