@@ -9,12 +9,18 @@
 #include <cstdio>
 #include <string>
 
+#include "arithmetic/coprocessor/coprocessor_extended.hpp"
 #include "arithmetic/hardware/hardware_extended.hpp"
 #include "arithmetic/soft/soft_extended.hpp"
 
 namespace numerant::testing {
 
-#if NUMERANT_LONG_DOUBLE_IS_X87
+#if NUMERANT_LONG_DOUBLE_IS_X87 && NUMERANT_HAS_COPROCESSOR_INSTRUCTIONS
+// The x87 by long double, the same unit by its own instructions (as the
+// DOS programs use it), and the software arithmetic.
+using Backends = ::testing::Types<arithmetic::HardwareExtended, arithmetic::CoprocessorExtended,
+                                  arithmetic::SoftExtended>;
+#elif NUMERANT_LONG_DOUBLE_IS_X87
 using Backends = ::testing::Types<arithmetic::HardwareExtended, arithmetic::SoftExtended>;
 #else
 using Backends = ::testing::Types<arithmetic::SoftExtended>;
