@@ -100,7 +100,7 @@ constexpr Fields decode(double v) {
 constexpr std::int64_t to_int64(double v) {
   if constexpr (NUMERANT_SOFTWARE_DOUBLES != 0) {
     const Fields f = decode(v);
-    const std::uint64_t magnitude = f.exponent >= 0 ? f.significand << f.exponent
+    const std::uint64_t magnitude = f.exponent >= 0    ? f.significand << f.exponent
                                     : f.exponent > -64 ? f.significand >> -f.exponent
                                                        : 0;
     return static_cast<std::int64_t>(f.negative ? std::uint64_t{0} - magnitude : magnitude);

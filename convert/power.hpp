@@ -51,8 +51,7 @@ using PowerRow = std::array<arithmetic::ExtendedBits, POWERS_PER_BASE>;
 // The algorithm's value after the top bits of k is its result for the
 // number those bits make, k / 2: so base^k = (base^(k/2))^2, times base for
 // an odd k, with the very same roundings, and each entry costs two products.
-constexpr PowerRow make_power_row(Base base) {
-  PowerRow row{};
+constexpr void fill_power_row(PowerRow& row, Base base) {
   arithmetic::SoftExtended positive[MAX_EXPONENT + 1];
   positive[0] = arithmetic::SoftExtended::from_integer(1);
   positive[1] = arithmetic::SoftExtended::from_integer(base);
@@ -69,7 +68,6 @@ constexpr PowerRow make_power_row(Base base) {
     row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
                                                        down.significand_bits()};
   }
-  return row;
 }
 
 #ifndef NUMERANT_COMPACT_POWERS
@@ -91,7 +89,7 @@ inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent)
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
   if (cached_power_row.base != base) {
-    cached_power_row.row = make_power_row(base);
+    fill_power_row(cached_power_row.row, base);
     cached_power_row.base = base;
   }
   return cached_power_row.row[static_cast<std::size_t>(exponent + MAX_EXPONENT)];
@@ -104,7 +102,7 @@ using PowerTable = std::array<PowerRow, MAX_BASE - MIN_BASE + 1>;
 constexpr PowerTable make_power_table() {
   PowerTable table{};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    table[static_cast<std::size_t>(base - MIN_BASE)] = make_power_row(base);
+    fill_power_row(table[static_cast<std::size_t>(base - MIN_BASE)], base);
   }
   return table;
 }

@@ -80,6 +80,47 @@ inline std::uint8_t far_byte(std::uint16_t segment, std::uint16_t offset) {
   return value;
 }
 
+// Function 3Ch: creates (or truncates) a file; its handle in value.
+inline Result create(const char* name) {
+  std::uint16_t ax = 0x3C00;
+  bool carry = false;
+  asm volatile("int $0x21"
+               : "+a"(ax), "=@ccc"(carry)
+               : "c"(std::uint16_t{0}), "d"(offset_of(name))
+               : "memory");
+  return {carry, ax};
+}
+
+// Function 3Dh: opens a file to read; its handle in value.
+inline Result open_to_read(const char* name) {
+  std::uint16_t ax = 0x3D00;
+  bool carry = false;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"(offset_of(name)) : "memory");
+  return {carry, ax};
+}
+
+// Function 3Eh: closes a handle.
+inline void close(std::uint16_t handle) {
+  std::uint16_t ax = 0x3E00;
+  asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc");
+}
+
+// Function 45h: a second handle for the same file or device.
+inline Result duplicate(std::uint16_t handle) {
+  std::uint16_t ax = 0x4500;
+  bool carry = false;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(handle));
+  return {carry, ax};
+}
+
+// Function 46h: makes handle `to` refer to what `from` refers to.
+inline Result duplicate_onto(std::uint16_t from, std::uint16_t to) {
+  std::uint16_t ax = 0x4600;
+  bool carry = false;
+  asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(from), "c"(to));
+  return {carry, ax};
+}
+
 // The PSP's fields, at the start of the program's own segment.
 inline constexpr std::uint16_t ENVIRONMENT_SEGMENT = 0x2C;  // a word
 inline constexpr std::uint16_t COMMAND_TAIL = 0x80;         // a length byte, the text, CR

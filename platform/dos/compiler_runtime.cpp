@@ -140,6 +140,23 @@ std::uint32_t __fixunsdfsi(Bits x) {
   return static_cast<std::uint32_t>(truncated_magnitude(x));
 }
 
+// The C library's floor, which the code generator calls for std::floor:
+// on the bits, the fraction below the point cleared, a negative value's
+// magnitude first moved up to the next integer (a carry into the exponent
+// field makes the next power of two, as it should).
+double floor(double x) noexcept {
+  const Bits v = std::bit_cast<Bits>(x);
+  const binary64::Fields f = binary64::decode(x);
+  if (f.biased == binary64::EXPONENT_MASK || f.exponent >= 0) return x;  // integral, or not finite
+  if (f.biased < static_cast<std::uint32_t>(binary64::EXPONENT_BIAS)) {  // |x| < 1
+    if ((v << 1) == 0) return x;                                         // a zero keeps its sign
+    return f.negative ? -1.0 : 0.0;
+  }
+  const Bits below_point = (Bits{1} << -f.exponent) - 1;
+  if ((v & below_point) == 0) return x;
+  return std::bit_cast<double>(((f.negative ? v + below_point + 1 : v) & ~below_point));
+}
+
 std::uint64_t __udivdi3(std::uint64_t a, std::uint64_t b) {
   return divide(a, b);
 }
