@@ -74,25 +74,63 @@ constexpr void fill_power_row(PowerRow& row, Base base) {
 #define NUMERANT_COMPACT_POWERS 0
 #endif
 
+// One base's powers, each made when it is first asked for, by the same
+// recurrence as the rows of the table (base^k from base^(k/2)), so that a
+// run reading short numbers makes only the few it reads with.
+class PowerRowOnDemand {
+ public:
+  const arithmetic::ExtendedBits& bits(Base base, int exponent) {
+    assert(base >= MIN_BASE && base <= MAX_BASE);
+    assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
+    if (base != base_) {
+      base_ = base;
+      known_ = {};
+    }
+    if (!known_[at(exponent)]) {
+      if (exponent >= 0) {
+        positive(exponent);
+      } else {
+        keep(exponent, arithmetic::SoftExtended::from_integer(1) / positive(-exponent));
+      }
+    }
+    return row_[at(exponent)];
+  }
+
+ private:
+  static constexpr std::size_t at(int exponent) {
+    return static_cast<std::size_t>(exponent + MAX_EXPONENT);
+  }
+  void keep(int exponent, arithmetic::SoftExtended v) {
+    row_[at(exponent)] = {v.sign_exponent_bits(), v.significand_bits()};
+    known_[at(exponent)] = true;
+  }
+  // base^k for k >= 0, made (and its halves before it) where not yet known.
+  arithmetic::SoftExtended positive(int k) {
+    using arithmetic::SoftExtended;
+    if (known_[at(k)])
+      return SoftExtended::from_bits(row_[at(k)].sign_exponent, row_[at(k)].significand);
+    SoftExtended v = SoftExtended::from_integer(k == 0 ? 1 : base_);
+    if (k > 1) {
+      const SoftExtended half = positive(k / 2);
+      v = (k % 2 == 0) ? half * half : half * half * v;
+    }
+    keep(k, v);
+    return v;
+  }
+
+  Base base_ = 0;
+  PowerRow row_{};
+  std::array<bool, POWERS_PER_BASE> known_{};
+};
+
 #if NUMERANT_COMPACT_POWERS
 // Where memory is short (a DOS program's one 64 KiB segment holds code,
-// data and stack; the whole table takes about 67 KB there), one base's row
-// at a time: made when a number of another base than the last is read, so
-// once a run, as a run reads one base.
-struct CachedPowerRow {
-  Base base = 0;
-  PowerRow row{};
-};
-inline CachedPowerRow cached_power_row;
+// data and stack; the whole table takes about 67 KB there), the input
+// base's powers alone, made as the numbers ask for them.
+inline PowerRowOnDemand power_row_on_demand;
 
 inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
-  assert(base >= MIN_BASE && base <= MAX_BASE);
-  assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  if (cached_power_row.base != base) {
-    fill_power_row(cached_power_row.row, base);
-    cached_power_row.base = base;
-  }
-  return cached_power_row.row[static_cast<std::size_t>(exponent + MAX_EXPONENT)];
+  return power_row_on_demand.bits(base, exponent);
 }
 #else
 using PowerTable = std::array<PowerRow, MAX_BASE - MIN_BASE + 1>;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -224,6 +225,21 @@ TYPED_TEST(Pipeline, PowerTableIsTheAlgorithm) {
       // difference of their doubles.
       ASSERT_EQ((computed - looked_up).to_double(), 0.0) << base << "^" << k;
       ASSERT_EQ(computed.to_double(), looked_up.to_double()) << base << "^" << k;
+    }
+  }
+}
+
+// The powers made on demand, as the DOS programs make the input base's, in
+// any order and with the base changing, are the table's, bit for bit.
+TEST(PowerRowOnDemand, IsTheTable) {
+  convert::PowerRowOnDemand row;
+  std::mt19937 random(161);
+  for (int round = 0; round < 3; ++round) {
+    for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+      for (int i = 0; i < 200; ++i) {
+        const int k = static_cast<int>(random() % convert::POWERS_PER_BASE) - convert::MAX_EXPONENT;
+        ASSERT_TRUE(row.bits(base, k) == convert::table_power_bits(base, k)) << base << "^" << k;
+      }
     }
   }
 }
