@@ -40,18 +40,23 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   m <<= pad;
   k += pad;
   const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), k / shift);
-  char digits[MAX_FRACTION_DIGITS + 8];
+  char digits[MAX_FRACTION_DIGITS + 64];
   // Digits wholly above m's top bit are zeros; then m's own, shift bits each.
   const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
   if (leading > 0) std::memset(digits, '0', static_cast<std::size_t>(leading));
   int t = leading;
   if (shift == 1) {
-    // Base 2: eight digits a byte of m, from a table, the last byte's too
-    // (digits has room for it; what passes `count` is not appended).
-    for (; t < count; t += 8) {
-      const int low = k - t - 8;  // the position in m of the byte's lowest digit
-      const std::uint64_t octet = (low >= 0 ? m >> low : m << -low) & 0xFFU;
-      std::memcpy(digits + t, BINARY_OCTETS.digits[octet], 8);
+    // Base 2: m's digits moved to the top of a word (k - leading of them,
+    // at most 64; below them zeros), then eight digits a byte from a table,
+    // all eight bytes, each byte's shift a constant once the loop is
+    // unrolled (digits has room for them; what passes `count` is not
+    // appended).
+    if (t < count) {
+      const std::uint64_t word = m << (64 - (k - leading));
+      for (int byte = 0; byte < 8; ++byte) {
+        const std::uint64_t octet = (word >> (56 - 8 * byte)) & 0xFFU;
+        std::memcpy(digits + t + 8 * byte, BINARY_OCTETS.digits[octet], 8);
+      }
     }
   } else {
     const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
