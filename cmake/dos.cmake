@@ -81,16 +81,22 @@ if(NUMERANT_TESTS)
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 
-  find_program(NUMERANT_DOSBOX dosbox REQUIRED)
+  find_program(NUMERANT_DOSBOX dosbox)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   enable_testing()
-  set(NUMERANT_DOS_TEST ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/dos/dos_test.py
-      --dosbox ${NUMERANT_DOSBOX} --native ${PROJECT_BINARY_DIR}/native/numerant-186
-      --build ${PROJECT_BINARY_DIR} --cases ${PROJECT_SOURCE_DIR}/tests/cases/conversions.tsv)
-  add_test(NAME dos.ProgramsGiveTheNativeBytes COMMAND ${NUMERANT_DOS_TEST} same)
-  add_test(NAME dos.CoprocessorOfDosboxIsRefused COMMAND ${NUMERANT_DOS_TEST} probe)
-  add_test(NAME dos.N287HasTheDigitsOfDoubles COMMAND ${NUMERANT_DOS_TEST} doubles)
-  add_test(NAME dos.ProgramsFitOneSegment COMMAND ${NUMERANT_DOS_TEST} sizes)
+  if(NOT NUMERANT_DOSBOX)
+    # The programs build without it; the test preset fails where no test
+    # is listed, so that a machine without DOSBox cannot pass for tested.
+    message(STATUS "numerant: no dosbox here: the DOS programs are built, not tested")
+  else()
+    set(NUMERANT_DOS_TEST ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/dos/dos_test.py
+        --dosbox ${NUMERANT_DOSBOX} --native ${PROJECT_BINARY_DIR}/native/numerant-186
+        --build ${PROJECT_BINARY_DIR} --cases ${PROJECT_SOURCE_DIR}/tests/cases/conversions.tsv)
+    add_test(NAME dos.ProgramsGiveTheNativeBytes COMMAND ${NUMERANT_DOS_TEST} same)
+    add_test(NAME dos.CoprocessorOfDosboxIsRefused COMMAND ${NUMERANT_DOS_TEST} probe)
+    add_test(NAME dos.N287HasTheDigitsOfDoubles COMMAND ${NUMERANT_DOS_TEST} doubles)
+    add_test(NAME dos.ProgramsFitOneSegment COMMAND ${NUMERANT_DOS_TEST} sizes)
+  endif()
 endif()
 
 # numerant-<version>-dos.zip: the three programs and a DOS README.
