@@ -75,8 +75,13 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
 // is exact in a double (for d >= 1, v <= 2d), as it is in the model.
 // Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
 // Appends the digits to `out`: none for v = 0, and only then.
+//
+// Out of line: inlined into the front end's loop over the numbers (as
+// link-time optimisation does, it being called once), g++ keeps v in a
+// stack slot across this loop, a load and a store every digit, which costs
+// more than the call.
 template <std::size_t Capacity>
-void append_fraction_digits(FixedText<Capacity>& out, Base base, double v) {
+[[gnu::noinline]] void append_fraction_digits(FixedText<Capacity>& out, Base base, double v) {
   assert(v >= 0 && v < 2);
   const auto unsigned_base = static_cast<unsigned>(base);
   if (is_power_of_two(base) && v < 1) {
