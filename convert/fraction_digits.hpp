@@ -48,15 +48,22 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   if (shift == 1) {
     // Base 2: m's digits moved to the top of a word (k - leading of them,
     // at most 64; below them zeros), then eight digits a byte from a table,
-    // all eight bytes, each byte's shift a constant once the loop is
-    // unrolled (digits has room for them; what passes `count` is not
-    // appended).
+    // all eight bytes, each byte's shift a constant (digits has room for
+    // them; what passes `count` is not appended).
     if (t < count) {
       const std::uint64_t word = m << (64 - (k - leading));
-      for (int byte = 0; byte < 8; ++byte) {
-        const std::uint64_t octet = (word >> (56 - 8 * byte)) & 0xFFU;
-        std::memcpy(digits + t + 8 * byte, BINARY_OCTETS.digits[octet], 8);
-      }
+      char* const at = digits + t;
+      const auto put = [word, at](int byte) {
+        std::memcpy(at + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
+      };
+      put(0);
+      put(1);
+      put(2);
+      put(3);
+      put(4);
+      put(5);
+      put(6);
+      put(7);
     }
   } else {
     const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
