@@ -44,42 +44,23 @@ constexpr X87 power(Base base, int exponent) {
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
 using PowerRow = std::array<arithmetic::ExtendedBits, POWERS_PER_BASE>;
 
-// Every power of one base the conversions use, by the algorithm above over
-// the software arithmetic, which gives the x87's results bit for bit (the
-// tests compare the table with both): base^-80 .. base^80 in that order.
-//
-// The algorithm's value after the top bits of k is its result for the
-// number those bits make, k / 2: so base^k = (base^(k/2))^2, times base for
-// an odd k, with the very same roundings, and each entry costs two products.
-constexpr void fill_power_row(PowerRow& row, Base base) {
-  arithmetic::SoftExtended positive[MAX_EXPONENT + 1];
-  positive[0] = arithmetic::SoftExtended::from_integer(1);
-  positive[1] = arithmetic::SoftExtended::from_integer(base);
-  for (int k = 2; k <= MAX_EXPONENT; ++k) {
-    const arithmetic::SoftExtended half = positive[k / 2];
-    positive[k] = (k % 2 == 0) ? half * half : half * half * positive[1];
-  }
-  for (int k = 0; k <= MAX_EXPONENT; ++k) {
-    const arithmetic::SoftExtended up = positive[k];
-    const arithmetic::SoftExtended down =
-        k == 0 ? up : arithmetic::SoftExtended::from_integer(1) / up;
-    row[static_cast<std::size_t>(MAX_EXPONENT + k)] = {up.sign_exponent_bits(),
-                                                       up.significand_bits()};
-    row[static_cast<std::size_t>(MAX_EXPONENT - k)] = {down.sign_exponent_bits(),
-                                                       down.significand_bits()};
-  }
-}
-
 #ifndef NUMERANT_COMPACT_POWERS
 #define NUMERANT_COMPACT_POWERS 0
 #endif
 
-// One base's powers, each made when it is first asked for, by the same
-// recurrence as the rows of the table (base^k from base^(k/2)), so that a
-// run reading short numbers makes only the few it reads with.
+// One base's powers, base^-80 .. base^80, each made when it is first asked
+// for, by the algorithm above over the software arithmetic, which gives the
+// x87's results bit for bit (the tests compare the table with both).
+//
+// The algorithm's value after the top bits of k is its result for the
+// number those bits make, k / 2: so base^k = (base^(k/2))^2, times base for
+// an odd k, with the very same roundings, and each power costs two products
+// (a negative one a quotient more). The table below is made of these rows
+// while compiling; where it does not fit, a run keeps one row and makes
+// only the powers the numbers it reads ask for.
 class PowerRowOnDemand {
  public:
-  const arithmetic::ExtendedBits& bits(Base base, int exponent) {
+  constexpr const arithmetic::ExtendedBits& bits(Base base, int exponent) {
     assert(base >= MIN_BASE && base <= MAX_BASE);
     assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
     if (base != base_) {
@@ -100,12 +81,12 @@ class PowerRowOnDemand {
   static constexpr std::size_t at(int exponent) {
     return static_cast<std::size_t>(exponent + MAX_EXPONENT);
   }
-  void keep(int exponent, arithmetic::SoftExtended v) {
+  constexpr void keep(int exponent, arithmetic::SoftExtended v) {
     row_[at(exponent)] = {v.sign_exponent_bits(), v.significand_bits()};
     known_[at(exponent)] = true;
   }
   // base^k for k >= 0, made (and its halves before it) where not yet known.
-  arithmetic::SoftExtended positive(int k) {
+  constexpr arithmetic::SoftExtended positive(int k) {
     using arithmetic::SoftExtended;
     if (known_[at(k)])
       return SoftExtended::from_bits(row_[at(k)].sign_exponent, row_[at(k)].significand);
@@ -140,7 +121,11 @@ using PowerTable = std::array<PowerRow, MAX_BASE - MIN_BASE + 1>;
 constexpr PowerTable make_power_table() {
   PowerTable table{};
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
-    fill_power_row(table[static_cast<std::size_t>(base - MIN_BASE)], base);
+    PowerRowOnDemand row;
+    for (int k = -MAX_EXPONENT; k <= MAX_EXPONENT; ++k) {
+      table[static_cast<std::size_t>(base - MIN_BASE)][static_cast<std::size_t>(k + MAX_EXPONENT)] =
+          row.bits(base, k);
+    }
   }
   return table;
 }

@@ -24,10 +24,11 @@ inline std::uint16_t offset_of(const void* p) {
   return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p));
 }
 
-// Function 40h: writes count bytes to a handle; the bytes written in value
-// (fewer than asked on a full disk).
-inline Result write(std::uint16_t handle, const void* data, std::uint16_t count) {
-  std::uint16_t ax = 0x4000;
+// Functions 3Fh and 40h: up to count bytes read from a handle into memory,
+// or written from memory to it; the count moved in value.
+inline Result transfer(std::uint16_t function, std::uint16_t handle, const void* data,
+                       std::uint16_t count) {
+  std::uint16_t ax = function;
   bool carry = false;
   asm volatile("int $0x21"
                : "+a"(ax), "=@ccc"(carry)
@@ -36,15 +37,14 @@ inline Result write(std::uint16_t handle, const void* data, std::uint16_t count)
   return {carry, ax};
 }
 
-// Function 3Fh: reads up to count bytes from a handle.
+// Writes count bytes; fewer written means a full disk.
+inline Result write(std::uint16_t handle, const void* data, std::uint16_t count) {
+  return transfer(0x4000, handle, data, count);
+}
+
+// Reads up to count bytes.
 inline Result read(std::uint16_t handle, void* data, std::uint16_t count) {
-  std::uint16_t ax = 0x3F00;
-  bool carry = false;
-  asm volatile("int $0x21"
-               : "+a"(ax), "=@ccc"(carry)
-               : "b"(handle), "c"(count), "d"(offset_of(data))
-               : "memory");
-  return {carry, ax};
+  return transfer(0x3F00, handle, data, count);
 }
 
 // Function 4400h (IOCTL): a handle's device information word; bit 7 is set

@@ -42,14 +42,18 @@ bool is_no87(std::uint16_t segment, std::uint32_t at) {
   return true;
 }
 
+void use_fallback_name() {
+  const char fallback[] = NUMERANT_DOS_NAME;
+  for (std::size_t i = 0; i < sizeof fallback; ++i) path[i] = fallback[i];
+}
+
 // The environment's strings (each ended by a zero byte, the last by a
 // second one: an empty environment is the two alone) and, after them, DOS
 // 3 and later put a count word and the program's path. Before DOS 3, or in
 // an environment that does not end within its segment, the path is the
 // fallback name.
 void read_environment() {
-  const char fallback[] = NUMERANT_DOS_NAME;
-  for (std::size_t i = 0; i < sizeof fallback; ++i) path[i] = fallback[i];
+  use_fallback_name();
   const auto segment = static_cast<std::uint16_t>(psp_byte(ENVIRONMENT_SEGMENT) |
                                                   psp_byte(ENVIRONMENT_SEGMENT + 1) << 8);
   if (segment == 0) return;
@@ -71,7 +75,7 @@ void read_environment() {
     path[length++] = ch;
   }
   if (length == 0 || length == MAX_PATH) {
-    for (std::size_t i = 0; i < sizeof fallback; ++i) path[i] = fallback[i];
+    use_fallback_name();
     return;
   }
   path[length] = 0;

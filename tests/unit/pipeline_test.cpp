@@ -229,8 +229,9 @@ TYPED_TEST(Pipeline, PowerTableIsTheAlgorithm) {
   }
 }
 
-// The powers made on demand, as the DOS programs make the input base's, in
-// any order and with the base changing, are the table's, bit for bit.
+// The powers made on demand while running, as the DOS programs make the
+// input base's, in any order and with the base changing, are the table's
+// (the same rows made in order while compiling), bit for bit.
 TEST(PowerRowOnDemand, IsTheTable) {
   convert::PowerRowOnDemand row;
   std::mt19937 random(161);
