@@ -2,7 +2,10 @@
 
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <numerant/messages.hpp>
+
+#include "convert/result_room.hpp"
 
 namespace numerant::cli {
 namespace {
@@ -30,11 +33,12 @@ class DecimalText {
   std::string_view text_;
 };
 
-// The fixed parts of a run's report lines, "(10) : " and " -> (2) : ",
+// A run's report lines: their fixed parts, "(10) : " and " -> (2) : ",
 // formatted once for the run rather than once a line.
 class ReportLines {
  public:
-  ReportLines(Base input_base, Base output_base) {
+  ReportLines(Base input_base, Base output_base)
+      : input_base_(input_base), output_base_(output_base) {
     const DecimalText input(input_base);
     const DecimalText output(output_base);
     prefix_.append("(");
@@ -45,18 +49,38 @@ class ReportLines {
     middle_.append(") : ");
   }
 
-  // Both write one line and return false once standard output has failed
-  // for good.
-  bool converted(OutputBlocks& output, std::string_view number_text,
-                 std::string_view result) const {
-    return output.write_report(prefix_, number_text, middle_, result);
+  // Converts one number and writes its report line,
+  // "<prefix><text><middle><result>\n", the result's digits written by the
+  // engine where they go; CONVERTED or REFUSED, with nothing written and the
+  // reason in `verdict`. `delivering` turns false once standard output has
+  // failed for good.
+  Status convert(OutputBlocks& output, std::string_view number_text, Verdict& verdict,
+                 bool& delivering) const {
+    // A longer text is refused, and its line never ended: what part of it
+    // is copied does not matter, only that it stays within the room.
+    const std::string_view shown = number_text.substr(0, MAX_NUMBER_LENGTH);
+    char* at = prefix_.put(output.line_room());
+    std::memcpy(at, shown.data(), shown.size());
+    at = middle_.put(at + shown.size());
+    std::size_t length = 0;
+    if (convert::write_number(input_base_, output_base_, number_text, at, length, verdict) !=
+        CONVERTED) {
+      return REFUSED;
+    }
+    at[length] = '\n';
+    delivering = output.end_line(at + length + 1);
+    return CONVERTED;
   }
 
+  // The line of a refused number; false once standard output has failed
+  // for good.
   bool unconverted(OutputBlocks& output, std::string_view number_text) const {
     return output.write({prefix_.view(), number_text, UNCONVERTED_END});
   }
 
  private:
+  Base input_base_;
+  Base output_base_;
   LinePiece prefix_;  // "(-32768) : " at the longest
   LinePiece middle_;
 };
@@ -160,13 +184,11 @@ int run(int argument_count, const char* const* arguments, Streams& streams) {
   const ReportLines report(input_base, output_base);
   std::uint64_t converted_count = 0;
   PendingLines pending;
-  ResultText result;
   Verdict verdict;
   for (int i = 3; i < argument_count; ++i) {
     const std::string_view number_text = arguments[i];
     bool delivering = true;
-    if (convert_number(input_base, output_base, number_text, result, verdict) == CONVERTED) {
-      delivering = report.converted(output, number_text, result.view());
+    if (report.convert(output, number_text, verdict, delivering) == CONVERTED) {
       ++converted_count;
       pending.add(output.end(), streams);
     } else {

@@ -4,8 +4,9 @@
 // one at a time, each line handed over as it ends, in one write.
 //
 // The block has room past OUTPUT_BLOCK_SIZE for the longest report line, so
-// that every report line is formatted whole where it goes: once the block is
-// full it goes out, and the bytes past it move to the front. Other text (the
+// that every report line is formatted whole where it goes, its digits
+// written there by the engine: once the block is full it goes out, and the
+// bytes past it move to the front. Other text (the
 // help, a refused argument of any length) passes through piece by piece.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "cli/streams.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant::cli {
 
@@ -51,9 +53,11 @@ class OutputBlocks {
  public:
   // The longest report line, with each piece counted at its capacity (which
   // also covers their fixed-size copies): the pieces, a number text the
-  // checks let through, the longest result and the newline.
+  // checks let through, the room its result is written into (the longest
+  // result, the newline and the digit writers' write-ahead).
   static constexpr std::size_t LONGEST_REPORT =
-      2 * LinePiece::CAPACITY + MAX_NUMBER_LENGTH + MAX_RESULT_LENGTH + 1;
+      2 * LinePiece::CAPACITY + MAX_NUMBER_LENGTH + convert::RESULT_ROOM;
+  static_assert(convert::WRITE_AHEAD >= 1, "the newline after the longest result");
 
   explicit OutputBlocks(Streams& streams)
       : streams_(streams), by_lines_(streams.output_takes_lines()) {}
@@ -61,22 +65,19 @@ class OutputBlocks {
   OutputBlocks& operator=(const OutputBlocks&) = delete;
   ~OutputBlocks() = default;
 
-  // The report line of a converted number, "<prefix><text><middle><result>\n".
-  // Requires: text at most MAX_NUMBER_LENGTH characters and result at most
-  // MAX_RESULT_LENGTH (the checks and the engine see to both). False once
-  // standard output has failed for good.
-  bool write_report(const LinePiece& prefix, std::string_view text, const LinePiece& middle,
-                    std::string_view result) {
-    assert(text.size() <= MAX_NUMBER_LENGTH && result.size() <= MAX_RESULT_LENGTH);
+  // Where the next report line is formatted, in place: LONGEST_REPORT bytes
+  // of room. Nothing counts as written until end_line.
+  [[nodiscard]] char* line_room() {
     assert(used_ < OUTPUT_BLOCK_SIZE);
+    return bytes_ + used_;
+  }
+
+  // The line formatted at line_room() ends at `end` (its newline included).
+  // False once standard output has failed for good.
+  bool end_line(const char* end) {
+    assert(end > bytes_ + used_ && end <= bytes_ + used_ + LONGEST_REPORT);
     if (failed_) return false;
-    char* at = prefix.put(bytes_ + used_);
-    std::memcpy(at, text.data(), text.size());
-    at = middle.put(at + text.size());
-    std::memcpy(at, result.data(), result.size());
-    at += result.size();
-    *at++ = '\n';
-    used_ = static_cast<std::size_t>(at - bytes_);
+    used_ = static_cast<std::size_t>(end - bytes_);
     return line_ended();
   }
 

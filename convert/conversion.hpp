@@ -3,6 +3,7 @@
 // point), then read both parts, write both parts.
 #pragma once
 
+#include <cstddef>
 #include <numerant/convert.hpp>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "convert/integer_digits.hpp"
 #include "convert/number_parts.hpp"
 #include "convert/read_value.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant::convert {
 
@@ -37,25 +39,50 @@ template <arithmetic::ExtendedArithmetic X87>
   return PASSED;
 }
 
-// Both values are read before either is written; `result` is written only
-// when the number is converted, and `verdict` says what happened.
+// Both values are read before either is written. CONVERTED, with the
+// result in to[0, length), or REFUSED, with nothing written, and `verdict`
+// says what happened. Requires: `to` has RESULT_ROOM bytes.
 template <arithmetic::ExtendedArithmetic X87>
-[[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
-                                         std::string_view number_text, ResultText& result,
-                                         Verdict& verdict) {
+[[nodiscard]] Status write_number_with(Base input_base, Base output_base,
+                                       std::string_view number_text, char* to, std::size_t& length,
+                                       Verdict& verdict) {
   NumberValues values;
   if (read_number_with<X87>(input_base, output_base, number_text, values, verdict) != PASSED) {
     return REFUSED;
   }
-  // The integer digits straight into the result, then the radix point and
-  // the fraction digits, when there are any: exactly when the fraction
-  // is not 0.
-  integer_digits<X87>(result, output_base, values.integer);
+  // The integer digits, then the radix point and the fraction digits, when
+  // there are any: exactly when the fraction is not 0.
+  char* at = write_integer_digits<X87>(to, output_base, values.integer);
   if (values.fraction != 0) {
-    result.push_back(RADIX_POINT);
-    append_fraction_digits(result, output_base, values.fraction);
+    *at++ = RADIX_POINT;
+    at = write_fraction_digits(at, output_base, values.fraction);
   }
+  length = static_cast<std::size_t>(at - to);
   return CONVERTED;
+}
+
+// The result of `write(to, length)`, a call of write_number_with or the
+// like, into `result`, written only when the number is converted.
+template <class Write>
+[[nodiscard]] Status take_result(Write write, ResultText& result) {
+  char room[RESULT_ROOM];
+  std::size_t length = 0;
+  if (write(room, length) != CONVERTED) return REFUSED;
+  result.assign({room, length});
+  return CONVERTED;
+}
+
+// write_number_with into `result`, written only when the number is
+// converted.
+template <arithmetic::ExtendedArithmetic X87>
+[[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
+                                         std::string_view number_text, ResultText& result,
+                                         Verdict& verdict) {
+  return take_result(
+      [&](char* to, std::size_t& length) {
+        return write_number_with<X87>(input_base, output_base, number_text, to, length, verdict);
+      },
+      result);
 }
 
 // The same, for callers that need only the status.

@@ -1,22 +1,25 @@
+// The engine's C++ entry points, each over write_number: the arithmetic is
+// chosen where that is defined (write_number.cpp, or a platform's own).
 #include <numerant/convert.hpp>
 
-#include "arithmetic/extended.hpp"
-#include "convert/checks.hpp"
 #include "convert/conversion.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant {
 
 Status convert_number(int input_base, int output_base, std::string_view number_text,
                       ResultText& result, Verdict& verdict) {
-  return convert::convert_number_with<arithmetic::Extended>(convert::engine_base(input_base),
-                                                            convert::engine_base(output_base),
-                                                            number_text, result, verdict);
+  return convert::take_result(
+      [&](char* to, std::size_t& length) {
+        return convert::write_number(input_base, output_base, number_text, to, length, verdict);
+      },
+      result);
 }
 
 Status convert_number(int input_base, int output_base, std::string_view number_text,
                       ResultText& result) {
-  return convert::convert_number_with<arithmetic::Extended>(
-      convert::engine_base(input_base), convert::engine_base(output_base), number_text, result);
+  Verdict verdict;
+  return convert_number(input_base, output_base, number_text, result, verdict);
 }
 
 }  // namespace numerant

@@ -16,6 +16,7 @@
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
 #include "convert/reference_model.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant::convert {
 
@@ -25,11 +26,11 @@ namespace numerant::convert {
 // are v's binary expansion, shift bits a digit, up to its last 1 bit or the
 // cap. With v = m * 2^-k (m odd), shifted up so that k is a multiple of
 // shift, digit t is the bits of m from k - t*shift up.
-// Appends the digits to `out`.
-template <std::size_t Capacity>
-void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v) {
+// Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
+// their end.
+inline char* write_binary_fraction_digits(char* at, int shift, double v) {
   assert(v >= 0 && v < 1);
-  if (v == 0) return;
+  if (v == 0) return at;
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
   std::uint64_t m = fields.significand;
   int k = -fields.exponent;  // v = m * 2^-k
@@ -40,21 +41,21 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
   m <<= pad;
   k += pad;
   const int count = std::min(static_cast<int>(MAX_FRACTION_DIGITS), k / shift);
-  char digits[MAX_FRACTION_DIGITS + 64];
   // Digits wholly above m's top bit are zeros; then m's own, shift bits each.
   const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
-  if (leading > 0) std::memset(digits, '0', static_cast<std::size_t>(leading));
+  if (leading > 0) std::memset(at, '0', static_cast<std::size_t>(leading));
   int t = leading;
   if (shift == 1) {
     // Base 2: m's digits moved to the top of a word (k - leading of them,
     // at most 64; below them zeros), then eight digits a byte from a table,
-    // all eight bytes, each byte's shift a constant (digits has room for
-    // them; what passes `count` is not appended).
+    // all eight bytes, each byte's shift a constant: up to 63 bytes past
+    // the last digit, the write-ahead.
+    static_assert(WRITE_AHEAD >= 63);
     if (t < count) {
       const std::uint64_t word = m << (64 - (k - leading));
-      char* const at = digits + t;
-      const auto put = [word, at](int byte) {
-        std::memcpy(at + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
+      char* const from = at + t;
+      const auto put = [word, from](int byte) {
+        std::memcpy(from + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
       };
       put(0);
       put(1);
@@ -67,9 +68,9 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
     }
   } else {
     const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-    for (; t < count; ++t) digits[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
+    for (; t < count; ++t) at[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
   }
-  out.append({digits, static_cast<std::size_t>(count)});
+  return at + count;
 }
 
 // fraction_digits_by_model in plain double arithmetic, which gives the same
@@ -81,35 +82,35 @@ void append_binary_fraction_digits(FixedText<Capacity>& out, int shift, double v
 // conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
 // is exact in a double (for d >= 1, v <= 2d), as it is in the model.
 // Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
-// Appends the digits to `out`: none for v = 0, and only then.
+// Writes the digits at `at` (none for v = 0, and only then), up to
+// WRITE_AHEAD bytes past them; returns their end.
 //
 // Out of line: inlined into the front end's loop over the numbers (as
 // link-time optimisation does, it being called once), g++ keeps v in a
 // stack slot across this loop, a load and a store every digit, which costs
 // more than the call.
-template <std::size_t Capacity>
-[[gnu::noinline]] void append_fraction_digits(FixedText<Capacity>& out, Base base, double v) {
+[[gnu::noinline]] inline char* write_fraction_digits(char* at, Base base, double v) {
   assert(v >= 0 && v < 2);
   const auto unsigned_base = static_cast<unsigned>(base);
   if (is_power_of_two(base) && v < 1) {
-    append_binary_fraction_digits(out, std::countr_zero(unsigned_base), v);
-    return;
+    return write_binary_fraction_digits(at, std::countr_zero(unsigned_base), v);
   }
   const double factor = base;
-  char digits[MAX_FRACTION_DIGITS];
-  std::size_t count = 0;
-  while (v != 0 && count < MAX_FRACTION_DIGITS) {
+  char* const end = at + MAX_FRACTION_DIGITS;
+  while (v != 0 && at < end) {
     v = factor * v;
     const int d = static_cast<int>(v);
-    digits[count++] = digit_char(d);
+    *at++ = digit_char(d);
     v = v - d;
   }
-  out.append({digits, count});
+  return at;
 }
 
+// The same into a text.
 inline void fraction_digits(FractionDigits& out, Base base, double v) {
-  out.clear();
-  append_fraction_digits(out, base, v);
+  char room[MAX_FRACTION_DIGITS + WRITE_AHEAD];
+  const char* const end = write_fraction_digits(room, base, v);
+  out.assign({room, static_cast<std::size_t>(end - room)});
 }
 
 }  // namespace numerant::convert

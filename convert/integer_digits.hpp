@@ -16,29 +16,30 @@
 #include "convert/digit_tables.hpp"
 #include "convert/model.hpp"
 #include "convert/reference_model.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant::convert {
 
-// The exact digits of an integer, with an optional `-`.
-inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint64_t n) {
-  char digits[72];  // a sign and 64 binary digits, with room for whole octets
-  char* const end = digits + sizeof digits;
-  char* start = end;
+// The exact digits of an integer, with an optional `-`, written at `at`;
+// returns their end. Base 2's go eight at a time, up to 7 bytes past them.
+inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
+  if (negative) *at++ = '-';
   if (base == 2) {
-    // Eight digits a byte, then the leading zeros of the top byte dropped:
-    // n has bit_width(n) digits, and 0 has one.
-    const auto width = static_cast<std::ptrdiff_t>(n == 0 ? 1 : std::bit_width(n));
-    do {
-      start -= 8;
-      std::memcpy(start, BINARY_OCTETS.digits[n & 0xFFU], 8);
-      n >>= 8;
-    } while (n != 0);
-    start = end - width;
-  } else {
-    start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
+    // n has bit_width(n) digits (0 has one), moved to the top of a word and
+    // then taken eight a byte from the table, from the left.
+    const int width = n == 0 ? 1 : static_cast<int>(std::bit_width(n));
+    const std::uint64_t word = n << (64 - width);
+    for (int byte = 0; 8 * byte < width; ++byte) {
+      std::memcpy(at + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
+    }
+    return at + width;
   }
-  if (negative) *--start = '-';
-  out.assign({start, static_cast<std::size_t>(end - start)});
+  char digits[64];  // 2^64 has 41 digits in base 3
+  char* const end = digits + sizeof digits;
+  const char* const start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
+  const auto count = static_cast<std::size_t>(end - start);
+  std::memcpy(at, start, count);
+  return at + count;
 }
 
 // integer_digits_by_model for a magnitude of 2^53 or more, in a base
@@ -48,8 +49,9 @@ inline void exact_digits(IntegerDigits& out, Base base, bool negative, std::uint
 // quotient, and the remainder v - base * floor(q), the low shift bits of v,
 // is a small integer that both formats hold exactly: the model writes the
 // binary expansion of v, m * 2^e with m the 53-bit significand, shift bits
-// a digit. Requires: magnitude >= 2^53 and finite.
-inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, double magnitude) {
+// a digit. Requires: magnitude >= 2^53 and finite. Writes the digits at
+// `at`; returns their end.
+inline char* write_binary_integer_digits(char* at, int shift, bool negative, double magnitude) {
   assert(magnitude >= static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT) &&
          magnitude - magnitude == 0);
   // magnitude = m * 2^e, e >= 1
@@ -59,8 +61,8 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
   const int count = (53 + e + shift - 1) / shift;
   assert(count <= static_cast<int>(MAX_INTEGER_DIGITS));
   const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
-  char digits[MAX_INTEGER_TEXT];
-  char* const end = digits + sizeof digits;
+  if (negative) *at++ = '-';
+  char* const end = at + count;
   char* start = end;
   for (int j = 0; j < count; ++j) {  // digit j from the right: bits j*shift up of m * 2^e
     const int low = j * shift - e;   // the position in m of the digit's lowest bit
@@ -72,8 +74,7 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
     }
     *--start = DIGIT_SYMBOLS[digit];
   }
-  if (negative) *--start = '-';
-  out.assign({start, static_cast<std::size_t>(end - start)});
+  return end;
 }
 
 // integer_digits_by_model, with the exact digits of the integer part when
@@ -95,21 +96,32 @@ inline void binary_integer_digits(IntegerDigits& out, int shift, bool negative, 
 // see binary_integer_digits; in any other base the model's loop computes
 // them, each pass the arithmetic's own division step (the software
 // arithmetic's in integer arithmetic).
+// Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
+// their end.
 template <arithmetic::ExtendedArithmetic X87>
-void integer_digits(IntegerDigits& out, Base base, double v) {
+char* write_integer_digits(char* at, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
   if (magnitude < static_cast<double>(arithmetic::binary64::EXACT_INTEGER_LIMIT)) {
-    exact_digits(out, base, negative,
-                 static_cast<std::uint64_t>(arithmetic::binary64::to_int64(magnitude)));
-  } else if (is_power_of_two(base)) {
-    binary_integer_digits(out, std::countr_zero(static_cast<unsigned>(base)), negative, magnitude);
-  } else {
-    integer_digits_by_passes(out, v, [base](double v_) {
-      const arithmetic::DivisionStep step = X87::division_step(v_, base);
-      return DigitStep{step.quotient, digit_index(step.remainder)};
-    });
+    return write_exact_digits(
+        at, base, negative, static_cast<std::uint64_t>(arithmetic::binary64::to_int64(magnitude)));
   }
+  if (is_power_of_two(base)) {
+    return write_binary_integer_digits(at, std::countr_zero(static_cast<unsigned>(base)), negative,
+                                       magnitude);
+  }
+  return write_digits_by_passes(at, v, [base](double v_) {
+    const arithmetic::DivisionStep step = X87::division_step(v_, base);
+    return DigitStep{step.quotient, digit_index(step.remainder)};
+  });
+}
+
+// The same into a text.
+template <arithmetic::ExtendedArithmetic X87>
+void integer_digits(IntegerDigits& out, Base base, double v) {
+  char room[RESULT_ROOM];
+  const char* const end = write_integer_digits<X87>(room, base, v);
+  out.assign({room, static_cast<std::size_t>(end - room)});
 }
 
 }  // namespace numerant::convert

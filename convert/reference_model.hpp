@@ -21,8 +21,8 @@
 
 namespace numerant::convert {
 
-// The integer digits are written into the result itself (at most
-// MAX_INTEGER_TEXT of its characters), and the fraction appended to them.
+// The digits of an integer part as a text: at most MAX_INTEGER_TEXT
+// characters.
 using IntegerDigits = ResultText;
 using FractionDigits = FixedText<MAX_FRACTION_DIGITS>;
 
@@ -65,10 +65,10 @@ struct DigitStep {
 };
 
 // The loop of integer digits around one pass, `step(v)`: the digits come
-// last first, then the sign and the digits in their order.
+// last first, then the sign and the digits in their order, written at
+// `at`; returns their end.
 template <class Step>
-void integer_digits_by_passes(IntegerDigits& out, double v, Step step) {
-  out.clear();
+char* write_digits_by_passes(char* at, double v, Step step) {
   const bool negative = v < 0;
   if (negative) v = -v;
   char reversed[MAX_INTEGER_DIGITS];
@@ -80,8 +80,9 @@ void integer_digits_by_passes(IntegerDigits& out, double v, Step step) {
     reversed[count++] = digit_char(pass.digit);
     v = pass.quotient;
   }
-  if (negative) out.push_back('-');
-  while (count > 0) out.push_back(reversed[--count]);
+  if (negative) *at++ = '-';
+  while (count > 0) *at++ = reversed[--count];
+  return at;
 }
 
 // The digits of v by repeated division, as the model computes them.
@@ -92,13 +93,15 @@ void integer_digits_by_passes(IntegerDigits& out, double v, Step step) {
 // every pass.
 template <arithmetic::ExtendedArithmetic X87>
 void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
-  integer_digits_by_passes(out, v, [base](double v_) {
+  char digits[MAX_INTEGER_TEXT];
+  const char* const end = write_digits_by_passes(digits, v, [base](double v_) {
     const double q = (X87::from_double(v_) / X87::from_integer(base)).to_double();
     const double fq = std::floor(q);
     const double r =
         (X87::from_double(v_) - X87::from_integer(base) * X87::from_double(fq)).to_double();
     return DigitStep{fq, digit_index(std::floor(r))};
   });
+  out.assign({digits, static_cast<std::size_t>(end - digits)});
 }
 
 // The digits of a fraction v by repeated multiplication, as the model

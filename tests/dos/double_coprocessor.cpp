@@ -18,6 +18,7 @@
 #include "arithmetic/x87_format.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant {
 namespace {
@@ -79,17 +80,10 @@ static_assert(arithmetic::ExtendedArithmetic<DoubleCoprocessor>);
 
 }  // namespace
 
-Status convert_number(int input_base, int output_base, std::string_view number_text,
-                      ResultText& result, Verdict& verdict) {
-  return convert::convert_number_with<DoubleCoprocessor>(convert::engine_base(input_base),
-                                                         convert::engine_base(output_base),
-                                                         number_text, result, verdict);
-}
-
-Status convert_number(int input_base, int output_base, std::string_view number_text,
-                      ResultText& result) {
-  return convert::convert_number_with<DoubleCoprocessor>(
-      convert::engine_base(input_base), convert::engine_base(output_base), number_text, result);
+Status convert::write_number(int input_base, int output_base, std::string_view number_text,
+                             char* to, std::size_t& length, Verdict& verdict) {
+  return write_number_with<DoubleCoprocessor>(engine_base(input_base), engine_base(output_base),
+                                              number_text, to, length, verdict);
 }
 
 }  // namespace numerant

@@ -130,7 +130,9 @@ TEST(CInterface, AgreesWithTheCppInterface) {
       convert::integer_digits<Extended>(joined, narrow(output), value.integer_part.value);
       if (value.fraction_part.value != 0) {
         joined.push_back(RADIX_POINT);
-        convert::append_fraction_digits(joined, narrow(output), value.fraction_part.value);
+        convert::FractionDigits fraction;
+        convert::fraction_digits(fraction, narrow(output), value.fraction_part.value);
+        joined.append(fraction.view());
       }
       EXPECT_EQ(joined.view(), result.view()) << where;
       for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,22 @@ std::string random_text(std::mt19937_64& random, std::size_t most) {
   return text;
 }
 
+// A report line formatted in the line's room as the front end formats it,
+// and the rest of the room written over as the digit writers may write
+// past a result: none of that may reach standard output.
+bool write_report(OutputBlocks& output, const LinePiece& prefix, std::string_view text,
+                  const LinePiece& middle, std::string_view result) {
+  char* const room = output.line_room();
+  std::memset(room, '~', OutputBlocks::LONGEST_REPORT);
+  char* at = prefix.put(room);
+  std::memcpy(at, text.data(), text.size());
+  at = middle.put(at + text.size());
+  std::memcpy(at, result.data(), result.size());
+  at += result.size();
+  *at++ = '\n';
+  return output.end_line(at);
+}
+
 LinePiece random_piece(std::mt19937_64& random) {
   LinePiece piece;
   piece.append(random_text(random, LinePiece::CAPACITY));
@@ -66,7 +83,7 @@ std::vector<std::string> write_random_lines(OutputBlocks& output, const Recorded
       const std::string text = random_text(random, MAX_NUMBER_LENGTH);
       const std::string result =
           random_text(random, random() % 2 == 0 ? MAX_RESULT_LENGTH : std::size_t{40});
-      output.write_report(prefix, text, middle, result);
+      write_report(output, prefix, text, middle, result);
       lines.push_back(std::string(prefix.view()) + text + std::string(middle.view()) + result +
                       "\n");
     } else {
@@ -132,7 +149,7 @@ TEST(OutputBlocks, AFailureIsForGood) {
       bool refused = false;
       for (int i = 0; i < 40; ++i) {
         const bool written =
-            i % 3 == 0 ? output.write({result}) : output.write_report(piece, "7", piece, result);
+            i % 3 == 0 ? output.write({result}) : write_report(output, piece, "7", piece, result);
         if (refused) {
           EXPECT_FALSE(written);
         }
