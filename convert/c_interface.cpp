@@ -12,6 +12,7 @@
 #include "arithmetic/extended.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
+#include "convert/result_room.hpp"
 
 namespace numerant {
 namespace {
@@ -83,19 +84,24 @@ extern "C" {
 int numerant_convert(int input_base, int output_base, const char* text, size_t length, char* result,
                      size_t capacity, numerant_verdict* verdict) {
   using namespace numerant;
-  ResultText digits;
+  // The digits into a room of the engine's own (the writers may write past
+  // their end), then into the caller's buffer, which only they and the zero
+  // byte reach.
+  char digits[convert::RESULT_ROOM];
+  std::size_t digit_count = 0;
   Verdict engine_verdict;
-  const Status status =
-      convert_number(input_base, output_base, text_view(text, length), digits, engine_verdict);
+  const Status status = convert::write_number(input_base, output_base, text_view(text, length),
+                                              digits, digit_count, engine_verdict);
   numerant_verdict c = to_c(engine_verdict);
   if (status == CONVERTED) {
-    c.result_length = digits.size();
-    if (result == nullptr || digits.size() >= capacity) {
+    c.result_length = digit_count;
+    if (result == nullptr || digit_count >= capacity) {
       c.refusal = NUMERANT_REFUSAL_RESULT_CAPACITY;
       if (verdict != nullptr) *verdict = c;
       return NUMERANT_REFUSED;
     }
-    std::memcpy(result, digits.c_str(), digits.size() + 1);
+    std::memcpy(result, digits, digit_count);
+    result[digit_count] = '\0';
   }
   if (verdict != nullptr) *verdict = c;
   return status;

@@ -15,6 +15,16 @@ __extension__ typedef unsigned __int128 Native128;  // a compiler extension: say
 #define NUMERANT_NATIVE_128 0
 #endif
 
+// WebAssembly has no 64 x 64 -> 128-bit product: there the compiler makes
+// the 128-bit one a call of a general 128 x 128-bit routine, and the four
+// 32-bit products written out are faster (a quarter off a base-36 integer
+// to base 3, whose digit steps are long divisions by products).
+#if NUMERANT_NATIVE_128 && !defined(__wasm__)
+#define NUMERANT_NATIVE_128_PRODUCT 1
+#else
+#define NUMERANT_NATIVE_128_PRODUCT 0
+#endif
+
 // An unsigned 128-bit value as two halves.
 struct Wide {
   std::uint64_t high;
@@ -38,7 +48,7 @@ constexpr Wide multiply_64x64_portable(std::uint64_t a, std::uint64_t b) {
 
 // The full product a * b.
 constexpr Wide multiply_64x64(std::uint64_t a, std::uint64_t b) {
-#if NUMERANT_NATIVE_128
+#if NUMERANT_NATIVE_128_PRODUCT
   const Native128 product = static_cast<Native128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
 #else
