@@ -12,7 +12,10 @@ set(NUMERANT_WASM_EXPORTS
 list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUMERANT_WASM_EXPORT_FLAGS)
 
 # An engine module: the engine, the front end and the C interface, as a
-# library, not a command: no C start-up, no entry point. __heap_base tells
+# library, not a command: a WASI reactor, whose _initialize (the static
+# constructors; it has none) its user calls once, and no entry point. (A
+# command's exports each run the C library's exit handlers after the call,
+# a sixth of a short conversion.) __heap_base tells
 # the caller where the memory above the module's own data and stack
 # begins: its scratch space for texts and results; the layout functions
 # (convert/c_layout.cpp) where the C structs' fields lie. The stack comes
@@ -28,7 +31,7 @@ function(numerant_add_engine_module target file)
   numerant_own_code(${target})
   target_compile_options(${target} PRIVATE ${NUMERANT_LIBRARY_OPTIMISATION} -flto -mmutable-globals)
   target_compile_definitions(${target} PRIVATE ${NUMERANT_SOFT_FPU_DEFINE} ${ARGN})
-  target_link_options(${target} PRIVATE -flto -mmutable-globals -nostartfiles -Wl,--no-entry
+  target_link_options(${target} PRIVATE -flto -mmutable-globals -mexec-model=reactor -Wl,--no-entry
                       ${NUMERANT_WASM_EXPORT_FLAGS} -Wl,--export=__heap_base -Wl,--export=__stack_pointer
                       -Wl,--stack-first -Wl,-z,stack-size=65536 -Wl,--strip-all)
   get_filename_component(directory ${file} DIRECTORY)

@@ -123,6 +123,8 @@ function entry(layout, name, { aligned = false } = {}) {
 // texts, growing the memory as needed.
 function start(instance) {
   const exports = instance.exports;
+  // A WASI reactor: initialised once, before any other call.
+  exports._initialize();
   const layout = layoutOf(exports);
   SIZE_BYTES = entry(layout, 'size_t.size');
   if (SIZE_BYTES !== 4 || entry(layout, 'pointer.size') !== 4) {

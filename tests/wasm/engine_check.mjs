@@ -9,7 +9,8 @@ const bytes = readFileSync(process.argv[2]);
 const module = new WebAssembly.Module(bytes);
 const imports = WebAssembly.Module.imports(module);
 const exports = WebAssembly.Module.exports(module).map((e) => e.name).sort();
-const expected = ['__heap_base', '__stack_pointer', 'memory', 'numerant_arithmetic', 'numerant_convert',
+// _initialize: a WASI reactor's, called once before anything else.
+const expected = ['__heap_base', '__stack_pointer', '_initialize', 'memory', 'numerant_arithmetic', 'numerant_convert',
   'numerant_layout_count', 'numerant_layout_name', 'numerant_layout_value', 'numerant_message_count',
   'numerant_message_text', 'numerant_read_number', 'numerant_run', 'numerant_run_capacity',
   'numerant_version'];
