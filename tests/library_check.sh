@@ -114,14 +114,16 @@ case $mode in
                sort | tr '\n' ' ')
     [ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_message_count numerant_message_text numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
       fail "the library exports: $exported"
-    # The three programs are as in a static build: numerant-8086 static,
-    # the others loading the C library only.
-    file "$work/shared/numerant-8086" | grep -q "statically linked" || fail "numerant-8086 is not static"
-    for program in numerant-186 numerant-287; do
-      [ -e "$work/shared/$program" ] || continue
-      needed=$(objdump -p "$work/shared/$program" | awk '/NEEDED/ {print $2}' | sort | tr '\n' ' ')
-      [ "$needed" = "${NUMERANT_C_LIBRARIES:-libc.so.6} " ] || fail "$program needs $needed"
+    # The three programs are as in a static build: numerant-8086 and
+    # numerant-186 static, numerant-287 loading the C library only.
+    for program in numerant-8086 numerant-186; do
+      headers=$(objdump -p "$work/shared/$program") || fail "objdump cannot read $program"
+      ! grep -q NEEDED <<<"$headers" || fail "$program is not static"
     done
+    if [ -e "$work/shared/numerant-287" ]; then
+      needed=$(objdump -p "$work/shared/numerant-287" | awk '/NEEDED/ {print $2}' | sort | tr '\n' ' ')
+      [ "$needed" = "${NUMERANT_C_LIBRARIES:-libc.so.6} " ] || fail "numerant-287 needs $needed"
+    fi
     cmake -S "$source/tests/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
     cmake --build "$work/consumer" >/dev/null
     check_consumer "$work/consumer/consumer"
