@@ -36,15 +36,22 @@ bool is_a_bool(PyObject* object) {
 }
 
 bool engine_base(PyObject* object, const char* name, int& base) {
-  if (is_a_bool(object) || (!PyLong_Check(object) && !PyIndex_Check(object))) {
-    PyErr_Format(PyExc_TypeError, "%s must be an int, not %.100s", name, Py_TYPE(object)->tp_name);
-    return false;
-  }
-  PyObject* integer = PyNumber_Index(object);
-  if (integer == nullptr) return false;
   int overflow = 0;
-  const long value = PyLong_AsLongAndOverflow(integer, &overflow);
-  Py_DECREF(integer);
+  long value = 0;
+  if (PyLong_CheckExact(object)) {
+    // A plain int, the usual case (a bool is an int of another type).
+    value = PyLong_AsLongAndOverflow(object, &overflow);
+  } else {
+    if (is_a_bool(object) || (!PyLong_Check(object) && !PyIndex_Check(object))) {
+      PyErr_Format(PyExc_TypeError, "%s must be an int, not %.100s", name,
+                   Py_TYPE(object)->tp_name);
+      return false;
+    }
+    PyObject* integer = PyNumber_Index(object);
+    if (integer == nullptr) return false;
+    value = PyLong_AsLongAndOverflow(integer, &overflow);
+    Py_DECREF(integer);
+  }
   if (value == -1 && PyErr_Occurred()) return false;
   base = overflow == 0 && value >= NUMERANT_MIN_BASE && value <= NUMERANT_MAX_BASE
              ? static_cast<int>(value)
