@@ -3,21 +3,27 @@
 Python converter, on 10,000 random decimals (0 to 999999 with 1 to 6
 fraction digits, fixed seed) to base 2 and to base 16, and against two
 floors: a static program that does nothing (start-up) and one that writes
-the same output bytes without converting (I/O).
+the same output bytes without converting (I/O); then, where valgrind is
+installed, numerant-186's instructions a number.
 
-Usage: bench/compare.py [BUILD_DIR] [--runs N]
+Usage: bench/compare.py [BUILD_DIR] [--soft-build DIR] [--also NAME=PROGRAM]...
+                        [--runs N] [--rounds R]
 Every program is started with posix_spawn and its exact argument vector (no
-shell), standard output to /dev/null; the runs alternate between programs
-and the table shows medians."""
+shell), standard output to /dev/null, and timed by the CPU time the kernel
+counted for it (user and system, from wait4). A round runs the programs N
+times each, alternating, and takes the medians; the tables show the range
+of R rounds. --soft-build adds that build's numerant-186 (the software
+arithmetic) to every table, --also any other program (an older numerant,
+say) under the name given."""
 import argparse
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -31,20 +37,18 @@ def numbers(count=10000, seed=20261222):
     return result
 
 
-def spawn_time(argv, stdin_path=None, env=None):
-    """Seconds from posix_spawn to the end of waitpid."""
+def cpu_time(argv, stdin_path=None, env=None):
+    """The CPU seconds (user and system) the process used, from wait4."""
     null = os.open(os.devnull, os.O_WRONLY)
     source = os.open(stdin_path or os.devnull, os.O_RDONLY)
     actions = [(os.POSIX_SPAWN_DUP2, source, 0), (os.POSIX_SPAWN_DUP2, null, 1)]
-    start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, env or os.environ, file_actions=actions)
-    _, status = os.waitpid(pid, 0)
-    elapsed = time.perf_counter() - start
+    _, status, usage = os.wait4(pid, 0)
     os.close(null)
     os.close(source)
     if os.waitstatus_to_exitcode(status) < 0:
         raise RuntimeError(f"{argv[0]} died")
-    return elapsed
+    return usage.ru_utime + usage.ru_stime
 
 
 def medians(programs, runs):
@@ -52,8 +56,25 @@ def medians(programs, runs):
     times = {name: [] for name in programs}
     for _ in range(runs):
         for name, (argv, stdin, env) in programs.items():
-            times[name].append(spawn_time(argv, stdin, env))
+            times[name].append(cpu_time(argv, stdin, env))
     return {name: statistics.median(t) * 1000 for name, t in times.items()}
+
+
+def span(values, digits=2):
+    low, high = min(values), max(values)
+    return f"{low:.{digits}f}" if f"{low:.{digits}f}" == f"{high:.{digits}f}" else \
+        f"{low:.{digits}f}-{high:.{digits}f}"
+
+
+def instructions_a_number(valgrind, program, base, values):
+    """callgrind's count for all the numbers less its count for the first
+    alone (start-up), over the numbers past the first."""
+    def refs(args):
+        report = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                                 program] + args, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, text=True).stderr
+        return int(re.search(r"refs:\s+([\d,]+)", report).group(1).replace(",", ""))
+    return (refs(["10", base] + values) - refs(["10", base, values[0]])) / (len(values) - 1)
 
 
 def compile_c(source, output):
@@ -64,7 +85,10 @@ def compile_c(source, output):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("--soft-build")
+    parser.add_argument("--also", action="append", default=[])
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--rounds", type=int, default=3)
     options = parser.parse_args()
     build = os.path.abspath(options.build)
     work = tempfile.mkdtemp(prefix="numerant-bench-")
@@ -75,48 +99,72 @@ def main():
     values = numbers()
     python = shutil.which("python3")
     bc = shutil.which("bc")
-    builds = [b for b in ("8086", "186", "287") if os.path.exists(f"{build}/numerant-{b}")]
+    programs_of = {f"numerant-{b}": f"{build}/numerant-{b}" for b in ("8086", "186", "287")
+                   if os.path.exists(f"{build}/numerant-{b}")}
+    if options.soft_build:
+        programs_of["numerant-186, software"] = os.path.join(os.path.abspath(options.soft_build),
+                                                            "numerant-186")
+    for also in options.also:
+        name, _, path = also.partition("=")
+        programs_of[name] = os.path.abspath(path)
 
-    table = {}
-    for base in ("2", "16"):
+    rounds = {base: [] for base in ("2", "16")}
+    for base in rounds:
         expected = os.path.join(work, f"out{base}")
         with open(expected, "wb") as out:
+            # (Its status is the count converted, modulo 256: not 0.)
             subprocess.run([f"{build}/numerant-186", "10", base] + values, stdout=out)
         bc_input = os.path.join(work, f"bc{base}")
         with open(bc_input, "w") as f:
             f.write(f"obase={base}\n" + "\n".join(values) + "\n")
-        programs = {f"numerant-{b}": ([f"{build}/numerant-{b}", "10", base] + values, None, None)
-                    for b in builds}
+        programs = {name: ([path, "10", base] + values, None, None)
+                    for name, path in programs_of.items()}
         programs["I/O floor"] = ([floor, "10", base] + values, None,
                                  dict(os.environ, FLOOR_OUTPUT=expected))
         programs["python3 doubles"] = ([python, os.path.join(HERE, "double_converter.py"), "10",
                                         base] + values, None, None)
         if bc:
             programs["bc"] = ([bc, "-q"], bc_input, None)
-        table[base] = medians(programs, options.runs)
+        for _ in range(options.rounds):
+            rounds[base].append(medians(programs, options.runs))
 
-    startup = medians({"do-nothing (static)": ([nothing], None, None),
-                       "numerant-8086, one number": ([f"{build}/numerant-8086", "10", "2", "14.5"],
-                                                     None, None),
-                       "numerant-186, one number": ([f"{build}/numerant-186", "10", "2", "14.5"],
-                                                    None, None)},
-                      options.runs * 20)
+    startup_programs = {"do-nothing (static)": ([nothing], None, None)}
+    for name, path in programs_of.items():
+        startup_programs[f"{name}, one number"] = ([path, "10", "2", "14.5"], None, None)
+    startup = [medians(startup_programs, options.runs * 20) for _ in range(options.rounds)]
 
-    print(f"10,000 numbers, median of {options.runs} alternating runs, ms; ratio to numerant-186")
-    print(f"| program | to base 2 | ratio | to base 16 | ratio |")
-    print(f"|---|---:|---:|---:|---:|")
-    for name in table["2"]:
+    print(f"10,000 numbers: CPU ms, the medians of {options.runs} alternating runs, the range of "
+          f"{options.rounds} rounds; each ratio taken within a round")
+    print("| program | to base 2 | ratio to the I/O floor | to base 16 | ratio to the I/O floor |")
+    print("|---|---:|---:|---:|---:|")
+    for name in rounds["2"][0]:
         cells = []
         for base in ("2", "16"):
-            ms = table[base][name]
-            cells += [f"{ms:.2f}", f"{ms / table[base]['numerant-186']:.2f}"]
+            cells.append(span([r[name] for r in rounds[base]]))
+            cells.append(span([r[name] / r["I/O floor"] for r in rounds[base]]))
         print(f"| {name} | " + " | ".join(cells) + " |")
     print()
-    print(f"start-up, median of {options.runs * 20} runs, ms")
+    print(f"start-up: CPU ms, the medians of {options.runs * 20} runs, the range of "
+          f"{options.rounds} rounds")
     print("| program | ms | ratio to do-nothing |")
     print("|---|---:|---:|")
-    for name, ms in startup.items():
-        print(f"| {name} | {ms:.3f} | {ms / startup['do-nothing (static)']:.2f} |")
+    for name in startup[0]:
+        print(f"| {name} | {span([r[name] for r in startup], 3)} | "
+              f"{span([r[name] / r['do-nothing (static)'] for r in startup])} |")
+
+    valgrind = shutil.which("valgrind")
+    if valgrind:
+        print()
+        print("instructions a number (callgrind: the 10,000 numbers less the first alone, over "
+              "9,999)")
+        print("| program | to base 2 | to base 3 | to base 16 | to base 36 |")
+        print("|---|---:|---:|---:|---:|")
+        for name, path in programs_of.items():
+            if not name.startswith("numerant-186"):
+                continue
+            counts = [instructions_a_number(valgrind, path, base, values)
+                      for base in ("2", "3", "16", "36")]
+            print(f"| {name} | " + " | ".join(f"{c:,.0f}" for c in counts) + " |")
     shutil.rmtree(work)
 
 
