@@ -1,9 +1,11 @@
-// Tables the digit writers look up: the eight binary digits of every byte,
-// and a writer of exact digits for every base, its divisor a constant.
+// Tables the digit writers look up: the binary and the hexadecimal digits
+// of every byte, and a writer of exact digits for every base, its divisor a
+// constant.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <numerant/number_syntax.hpp>
 #include <utility>
 
@@ -11,19 +13,36 @@
 
 namespace numerant::convert {
 
-// The eight binary digits of every byte, most significant first.
-struct OctetTable {
-  char digits[256][8];
+// The digits of every byte in base 2^BITS, BITS dividing 8, most
+// significant first: eight binary digits a byte, or two hexadecimal ones.
+template <unsigned BITS>
+struct ByteDigits {
+  static_assert(8 % BITS == 0);
+  static constexpr unsigned COUNT = 8 / BITS;  // digits a byte
+  char digits[256][COUNT];
 };
-constexpr OctetTable make_octet_table() {
-  OctetTable table{};
+template <unsigned BITS>
+constexpr ByteDigits<BITS> make_byte_digits() {
+  ByteDigits<BITS> table{};
+  constexpr unsigned mask = (1U << BITS) - 1;
   for (unsigned byte = 0; byte < 256; ++byte) {
-    for (unsigned bit = 0; bit < 8; ++bit)
-      table.digits[byte][bit] = ((byte >> (7 - bit)) & 1U) ? '1' : '0';
+    for (unsigned digit = 0; digit < ByteDigits<BITS>::COUNT; ++digit) {
+      table.digits[byte][digit] = DIGIT_SYMBOLS[(byte >> (8 - BITS * (digit + 1))) & mask];
+    }
   }
   return table;
 }
-inline constexpr OctetTable BINARY_OCTETS = make_octet_table();
+inline constexpr ByteDigits<1> BINARY_OCTETS = make_byte_digits<1>();
+inline constexpr ByteDigits<4> HEX_PAIRS = make_byte_digits<4>();
+
+// The digits of byte `byte` of `word` (0 the most significant), from the
+// table, written at `at` + byte * COUNT.
+template <unsigned BITS>
+void put_byte_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word, int byte) {
+  constexpr unsigned COUNT = ByteDigits<BITS>::COUNT;
+  std::memcpy(at + COUNT * static_cast<unsigned>(byte),
+              table.digits[(word >> (56 - 8 * byte)) & 0xFFU], COUNT);
+}
 
 // The exact digits of n in base BASE, BASE a constant, so that the division
 // is a multiplication (or a shift).

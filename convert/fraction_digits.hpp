@@ -20,7 +20,22 @@
 
 namespace numerant::convert {
 
-// fraction_digits_by_model by the bits of v, for a base 2^shift and v < 1.
+// The digits of all eight bytes of `word`, from the table, at `at`: each
+// byte's shift a constant (a loop, even of constant count, g++ -O2 leaves
+// rolled).
+template <unsigned BITS>
+void put_word_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word) {
+  put_byte_digits(at, table, word, 0);
+  put_byte_digits(at, table, word, 1);
+  put_byte_digits(at, table, word, 2);
+  put_byte_digits(at, table, word, 3);
+  put_byte_digits(at, table, word, 4);
+  put_byte_digits(at, table, word, 5);
+  put_byte_digits(at, table, word, 6);
+  put_byte_digits(at, table, word, 7);
+}
+
+// fraction_digits_by_model by the bits of v, for a base 2^SHIFT and v < 1.
 //
 // Shortcut: multiplying by a power of two is exact, so the model's digits
 // are v's binary expansion, shift bits a digit, up to its last 1 bit or the
@@ -28,7 +43,10 @@ namespace numerant::convert {
 // shift, digit t is the bits of m from k - t*shift up.
 // Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
 // their end.
-inline char* write_binary_fraction_digits(char* at, int shift, double v) {
+template <int SHIFT>
+char* write_binary_fraction_digits(char* at, double v) {
+  static_assert(SHIFT >= 1 && SHIFT <= 5);
+  constexpr int shift = SHIFT;
   assert(v >= 0 && v < 1);
   if (v == 0) return at;
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
@@ -45,29 +63,22 @@ inline char* write_binary_fraction_digits(char* at, int shift, double v) {
   const int leading = std::min(k >= 64 ? (k - 64) / shift : 0, count);
   if (leading > 0) std::memset(at, '0', static_cast<std::size_t>(leading));
   int t = leading;
-  if (shift == 1) {
-    // Base 2: m's digits moved to the top of a word (k - leading of them,
-    // at most 64; below them zeros), then eight digits a byte from a table,
-    // all eight bytes, each byte's shift a constant: up to 63 bytes past
-    // the last digit, the write-ahead.
-    static_assert(WRITE_AHEAD >= 63);
+  if constexpr (shift == 1 || shift == 4) {
     if (t < count) {
-      const std::uint64_t word = m << (64 - (k - leading));
-      char* const from = at + t;
-      const auto put = [word, from](int byte) {
-        std::memcpy(from + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
-      };
-      put(0);
-      put(1);
-      put(2);
-      put(3);
-      put(4);
-      put(5);
-      put(6);
-      put(7);
+      // Bases 2 and 16: m's digits moved to the top of a word (k - shift *
+      // leading bits, at most 64, as shift divides 64; below them zeros),
+      // then the digits of each of its bytes from a table, all eight bytes:
+      // up to 63 bytes past the last digit, the write-ahead.
+      static_assert(WRITE_AHEAD >= 63);
+      const std::uint64_t word = m << (64 - (k - shift * leading));
+      if constexpr (shift == 1) {
+        put_word_digits(at + t, BINARY_OCTETS, word);
+      } else {
+        put_word_digits(at + t, HEX_PAIRS, word);
+      }
     }
   } else {
-    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    constexpr std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
     for (; t < count; ++t) at[t] = DIGIT_SYMBOLS[(m >> (k - (t + 1) * shift)) & mask];
   }
   return at + count;
@@ -91,9 +102,16 @@ inline char* write_binary_fraction_digits(char* at, int shift, double v) {
 // more than the call.
 [[gnu::noinline]] inline char* write_fraction_digits(char* at, Base base, double v) {
   assert(v >= 0 && v < 2);
-  const auto unsigned_base = static_cast<unsigned>(base);
   if (is_power_of_two(base) && v < 1) {
-    return write_binary_fraction_digits(at, std::countr_zero(unsigned_base), v);
+    switch (base) {
+      case 2: return write_binary_fraction_digits<1>(at, v);
+      case 4: return write_binary_fraction_digits<2>(at, v);
+      case 8: return write_binary_fraction_digits<3>(at, v);
+      case 16: return write_binary_fraction_digits<4>(at, v);
+      default:
+        assert(base == 32);  // the last power of two up to MAX_BASE
+        return write_binary_fraction_digits<5>(at, v);
+    }
   }
   const double factor = base;
   char* const end = at + MAX_FRACTION_DIGITS;

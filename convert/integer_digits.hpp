@@ -20,20 +20,25 @@
 
 namespace numerant::convert {
 
+// The digits of n in base 2^BITS (at least one), moved to the top of a
+// word and then taken a byte at a time from the table, from the left:
+// written at `at`, up to 7 bytes past them; returns their end.
+template <unsigned BITS>
+char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t n) {
+  constexpr int bits = BITS;
+  const int width = n == 0 ? 1 : (static_cast<int>(std::bit_width(n)) + bits - 1) / bits;
+  const std::uint64_t word = n << (64 - bits * width);
+  for (int byte = 0; 8 * byte < bits * width; ++byte) put_byte_digits(at, table, word, byte);
+  return at + width;
+}
+
 // The exact digits of an integer, with an optional `-`, written at `at`;
-// returns their end. Base 2's go eight at a time, up to 7 bytes past them.
+// returns their end. Bases 2 and 16 take them from the digits of each byte,
+// up to 7 bytes past them.
 inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
   if (negative) *at++ = '-';
-  if (base == 2) {
-    // n has bit_width(n) digits (0 has one), moved to the top of a word and
-    // then taken eight a byte from the table, from the left.
-    const int width = n == 0 ? 1 : static_cast<int>(std::bit_width(n));
-    const std::uint64_t word = n << (64 - width);
-    for (int byte = 0; 8 * byte < width; ++byte) {
-      std::memcpy(at + 8 * byte, BINARY_OCTETS.digits[(word >> (56 - 8 * byte)) & 0xFFU], 8);
-    }
-    return at + width;
-  }
+  if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
+  if (base == 16) return write_bytes_digits(at, HEX_PAIRS, n);
   char digits[64];  // 2^64 has 41 digits in base 3
   char* const end = digits + sizeof digits;
   const char* const start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
