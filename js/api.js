@@ -49,6 +49,7 @@ let bytes = null;
 let words = null;
 let view = null;
 let textBytes = null;
+let nodeBytes = null; // in node, a Buffer over the memory (see readAscii)
 let size = 0;
 
 /** The engine's version, "MAJOR.MINOR.PATCH" (once the engine is ready). */
@@ -199,6 +200,7 @@ function reserve(end) {
   words = new Uint32Array(memory.buffer);
   view = new DataView(memory.buffer);
   textBytes = bytes.subarray(TEXT, size - 1); // where convert writes its text
+  nodeBytes = typeof Buffer === 'function' ? Buffer.from(memory.buffer) : null;
 }
 
 // Texts up to this length are copied in by hand, longer ones by the encoder.
@@ -233,10 +235,16 @@ function writeText(text, at) {
 
 // ASCII bytes as a string: up to SHORT_RESULT of them through an array of
 // their codes (one kept for each length, so nothing is allocated), more
-// through the decoder, which is faster on long texts.
+// through the decoder, which is faster on long texts; in node, past
+// SHORT_NODE_RESULT of them, as a Buffer reads them, faster than both (an
+// eighth off a call whose result has 27 digits).
 const SHORT_RESULT = 40;
+const SHORT_NODE_RESULT = 16;
 const codes = Array.from({ length: SHORT_RESULT + 1 }, (_, n) => new Array(n).fill(0));
 function readAscii(at, length) {
+  if (nodeBytes !== null && length > SHORT_NODE_RESULT) {
+    return nodeBytes.toString('latin1', at, at + length);
+  }
   if (length > SHORT_RESULT) return decoder.decode(bytes.subarray(at, at + length));
   const array = codes[length];
   for (let i = 0; i < length; ++i) array[i] = bytes[at + i];

@@ -153,3 +153,13 @@ test('a refusal of eleven million radix points, and its run', () => {
   const short = numerant.tryConvert(10, 2, '.'.repeat(81)).refusal;
   assert.equal(new numerant.RefusalError(short).message, short.messages.map((m) => m.trim()).join(' '));
 });
+
+// The memory the texts above made it grow to: every view of it made again,
+// the results read through them as before.
+test('conversions after the memory has grown', () => {
+  const grown = numerant.run(['10', '2', ...Array(50_000).fill('123456789.5')]);
+  assert.equal(grown.status, 50_000 % 256);
+  for (const [inputBase, outputBase, text, digits] of CONVERSIONS) {
+    assert.equal(convert(inputBase, outputBase, text), digits, `${inputBase} ${outputBase} ${text}`);
+  }
+});
