@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The bindings against the native engine, side by side in one run: each
-figure a ratio of two timings taken one after the other, three rounds (the
-range of the rounds' ratios is printed).
+figure a ratio of two timings taken one after the other, in rounds (the
+median of the rounds' ratios is printed, and their range: a round that
+meets a busy spell of a shared machine moves one timing of its pair).
 
 - JavaScript: the package's `convert` (js/bench/convert.bench.mjs) against
   `numerant_convert` in a C loop (bench/convert_loop.c) over the software
@@ -14,7 +15,7 @@ range of the rounds' ratios is printed).
   module built with NUMERANT_PYTHON_BENCH=1).
 
 Usage: bench/bindings.py --build BUILD --soft-build SOFT_BUILD
-           --package WASM_BUILD/js [--python VENV_PYTHON] [--rounds 3]
+           --package WASM_BUILD/js [--python VENV_PYTHON] [--rounds 5]
 BUILD and SOFT_BUILD are build folders of the default and of the software
 arithmetic (-DNUMERANT_SOFT_FPU=ON), each with libnumerant-convert.a; the
 package is the npm package folder a WebAssembly build leaves. Every timing
@@ -22,6 +23,7 @@ is a median of 7 repetitions of about 0.2 s, in nanoseconds a call."""
 import argparse
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -81,7 +83,9 @@ def number_of(command, env=None):
 
 
 def ratio_range(ratios):
-    return f"{min(ratios):.2f}-{max(ratios):.2f}" if len(ratios) > 1 else f"{ratios[0]:.2f}"
+    if len(ratios) == 1:
+        return f"{ratios[0]:.2f}"
+    return f"{statistics.median(ratios):.2f} ({min(ratios):.2f}-{max(ratios):.2f})"
 
 
 def label(input_base, output_base, text):
@@ -95,7 +99,7 @@ def main():
     parser.add_argument("--soft-build", required=True)
     parser.add_argument("--package", required=True)
     parser.add_argument("--python")
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=5)
     options = parser.parse_args()
     work = tempfile.mkdtemp(prefix="numerant-bindings-")
     native_loop = os.path.join(work, "loop")
@@ -124,7 +128,7 @@ def main():
             rows.setdefault(("python", "many"), []).append((many, engine))
 
     print(f"ns a call, each round's two figures measured one after the other; "
-          f"{options.rounds} rounds, the ratio's range")
+          f"{options.rounds} rounds, the median ratio and the range")
     print("| what | input | ns, by round | against | ns, by round | ratio |")
     print("|---|---|---:|---|---:|---:|")
     names = {"js": ("JavaScript `convert`", "native software engine"),
