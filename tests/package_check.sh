@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages as a user gets them: built from a /usr configuration,
-# lintian-clean (errors and warnings fail; the one override is justified in
+# lintian-clean (errors and warnings fail; each override is justified in
 # packaging/numerant.lintian-overrides), installed with dpkg, used (the
 # command, its manual pages, a program built against libnumerant-dev with
 # find_package and with pkg-config), and removed again.
