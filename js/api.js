@@ -233,15 +233,32 @@ function writeText(text, at) {
   return written + encoder.encodeInto(text.slice(read), bytes.subarray(at + written, size - 1)).written;
 }
 
-// ASCII bytes as a string: up to SHORT_RESULT of them through an array of
-// their codes (one kept for each length, so nothing is allocated), more
-// through the decoder, which is faster on long texts; in node, past
-// SHORT_NODE_RESULT of them, as a Buffer reads them, faster than both (an
-// eighth off a call whose result has 27 digits).
+// ASCII bytes as a string: up to 8 of them (`14.5` to base 2 is 6) as the
+// arguments of one call, written out (a seventh off such a call); up to
+// SHORT_RESULT through an array of their codes (one kept for each length,
+// so nothing is allocated); more through the decoder, which is faster on
+// long texts; in node, past SHORT_NODE_RESULT of them, as a Buffer reads
+// them, faster than both (an eighth off a call whose result has 27 digits).
 const SHORT_RESULT = 40;
 const SHORT_NODE_RESULT = 16;
 const codes = Array.from({ length: SHORT_RESULT + 1 }, (_, n) => new Array(n).fill(0));
 function readAscii(at, length) {
+  const b = bytes;
+  switch (length) {
+    case 0: return '';
+    case 1: return String.fromCharCode(b[at]);
+    case 2: return String.fromCharCode(b[at], b[at + 1]);
+    case 3: return String.fromCharCode(b[at], b[at + 1], b[at + 2]);
+    case 4: return String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3]);
+    case 5: return String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3], b[at + 4]);
+    case 6: return String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3], b[at + 4], b[at + 5]);
+    case 7:
+      return String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3], b[at + 4], b[at + 5], b[at + 6]);
+    case 8:
+      return String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3], b[at + 4], b[at + 5], b[at + 6],
+        b[at + 7]);
+    default: break;
+  }
   if (nodeBytes !== null && length > SHORT_NODE_RESULT) {
     return nodeBytes.toString('latin1', at, at + length);
   }
