@@ -6,8 +6,8 @@
 // The block has room past OUTPUT_BLOCK_SIZE for the longest report line, so
 // that every report line is formatted whole where it goes, its digits
 // written there by the engine: once the block is full it goes out, and the
-// bytes past it move to the front. Other text (the
-// help, a refused argument of any length) passes through piece by piece.
+// bytes past it move to the front. Other text (the help, a refused argument
+// of any length) passes through piece by piece.
 #pragma once
 
 #include <cassert>
