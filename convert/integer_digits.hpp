@@ -98,7 +98,7 @@ inline char* write_binary_integer_digits(char* at, int shift, bool negative, dou
 // digits are those of N.
 //
 // From 2^53 on, in a base 2^shift, the digits are the bits of the double,
-// see binary_integer_digits; in any other base the model's loop computes
+// see write_binary_integer_digits; in any other base the model's loop computes
 // them, each pass the arithmetic's own division step (the software
 // arithmetic's in integer arithmetic).
 // Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
