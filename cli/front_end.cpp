@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numerant/messages.hpp>
 
+#include "arithmetic/float_environment.hpp"
 #include "convert/result_room.hpp"
 
 namespace numerant::cli {
@@ -172,6 +173,9 @@ void print_help(OutputBlocks& output, std::string_view program_path) {
 }
 
 int run(int argument_count, const char* const* arguments, Streams& streams) {
+  // One run, the program's or numerant_run's, in the arithmetic's own
+  // floating-point environment from its first number to its last.
+  const arithmetic::FloatEnvironment held;
   OutputBlocks output(streams);
   if (argument_count <= 3) {
     print_help(output, argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");

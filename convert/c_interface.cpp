@@ -1,6 +1,7 @@
 // The C interface (include/numerant/convert.h) over the C++ one: bases
 // judged as int before any narrowing, texts as pointer and length, the
-// verdict copied field by field.
+// verdict copied field by field, each call in the arithmetic's own
+// floating-point environment (float_environment.hpp).
 #include <numerant/convert.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "arithmetic/extended.hpp"
+#include "arithmetic/float_environment.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
 #include "convert/result_room.hpp"
@@ -90,6 +92,7 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   char digits[convert::RESULT_ROOM];
   std::size_t digit_count = 0;
   Verdict engine_verdict;
+  const arithmetic::FloatEnvironment held;
   const Status status = convert::write_number(input_base, output_base, text_view(text, length),
                                               digits, digit_count, engine_verdict);
   numerant_verdict c = to_c(engine_verdict);
@@ -127,6 +130,7 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   using namespace numerant::convert;
   Verdict engine_verdict;
   convert::NumberValues values;
+  const arithmetic::FloatEnvironment held;
   // Any valid output base: the values read do not depend on it.
   const Status status = convert::read_number_with<arithmetic::Extended>(
       engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);

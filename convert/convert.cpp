@@ -1,7 +1,9 @@
 // The engine's C++ entry points, each over write_number: the arithmetic is
-// chosen where that is defined (write_number.cpp, or a platform's own).
+// chosen where that is defined (write_number.cpp, or a platform's own), and
+// computes in its own floating-point environment (float_environment.hpp).
 #include <numerant/convert.hpp>
 
+#include "arithmetic/float_environment.hpp"
 #include "convert/conversion.hpp"
 #include "convert/result_room.hpp"
 
@@ -9,6 +11,7 @@ namespace numerant {
 
 Status convert_number(int input_base, int output_base, std::string_view number_text,
                       ResultText& result, Verdict& verdict) {
+  const arithmetic::FloatEnvironment held;
   return convert::take_result(
       [&](char* to, std::size_t& length) {
         return convert::write_number(input_base, output_base, number_text, to, length, verdict);
