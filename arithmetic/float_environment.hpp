@@ -1,7 +1,7 @@
-// The floating-point environment the arithmetic computes in, held for the
+// The floating-point environment the arithmetic computes in, set for the
 // length of one call into the engine, and the caller's given back after it.
 //
-//   const arithmetic::FloatEnvironment held;   // at each public entry
+//   return arithmetic::in_float_environment([&] { return ...; });   // each entry
 //
 // The digits depend on every operation rounding to nearest, ties to even,
 // the x87 at 64-bit precision, subnormals kept, and no trap. A library runs
@@ -329,23 +329,26 @@ struct Registers {
 
 }  // namespace environment
 
-// While one lives, the calling thread computes in the model's environment;
-// its end gives the caller's back. Cheap where the caller left the
-// environment as the system starts it: a read or two and a compare.
-class FloatEnvironment {
- public:
-  FloatEnvironment() : caller_(environment::Registers::read()), changed_(!caller_.in_model()) {
-    if (changed_) caller_.enter();
-  }
-  ~FloatEnvironment() {
-    if (changed_) caller_.give_back();
-  }
-  FloatEnvironment(const FloatEnvironment&) = delete;
-  FloatEnvironment& operator=(const FloatEnvironment&) = delete;
+// `compute()` in the model's environment, the caller's given back after it.
+// Where the caller's already is the model's (as the system starts every
+// thread, nearly everywhere) this costs a read or two and a compare; the
+// rest is out of the way.
+template <class Compute>
+[[gnu::noinline, gnu::cold]] auto in_changed_environment(const environment::Registers& caller,
+                                                         Compute& compute) {
+  caller.enter();
+  const auto result = compute();
+  caller.give_back();
+  return result;
+}
 
- private:
-  environment::Registers caller_;
-  bool changed_;
-};
+template <class Compute>
+auto in_float_environment(Compute compute) {
+  const environment::Registers caller = environment::Registers::read();
+  if (caller.in_model()) [[likely]] {
+    return compute();
+  }
+  return in_changed_environment(caller, compute);
+}
 
 }  // namespace numerant::arithmetic

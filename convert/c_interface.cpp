@@ -92,9 +92,10 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   char digits[convert::RESULT_ROOM];
   std::size_t digit_count = 0;
   Verdict engine_verdict;
-  const arithmetic::FloatEnvironment held;
-  const Status status = convert::write_number(input_base, output_base, text_view(text, length),
-                                              digits, digit_count, engine_verdict);
+  const Status status = arithmetic::in_float_environment([&] {
+    return convert::write_number(input_base, output_base, text_view(text, length), digits,
+                                 digit_count, engine_verdict);
+  });
   numerant_verdict c = to_c(engine_verdict);
   if (status == CONVERTED) {
     c.result_length = digit_count;
@@ -129,14 +130,18 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   using namespace numerant;
   using namespace numerant::convert;
   Verdict engine_verdict;
-  convert::NumberValues values;
-  const arithmetic::FloatEnvironment held;
+  numerant_number_value read{};
   // Any valid output base: the values read do not depend on it.
-  const Status status = convert::read_number_with<arithmetic::Extended>(
-      engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);
+  const Status status = arithmetic::in_float_environment([&] {
+    convert::NumberValues values;
+    const Status passed = convert::read_number_with<arithmetic::Extended>(
+        engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);
+    if (passed == PASSED) read = {part_value(values.integer), part_value(values.fraction)};
+    return passed;
+  });
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
   if (status != PASSED) return NUMERANT_REFUSED;
-  if (value != nullptr) *value = {part_value(values.integer), part_value(values.fraction)};
+  if (value != nullptr) *value = read;
   return NUMERANT_CONVERTED;
 }
 

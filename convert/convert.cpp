@@ -11,12 +11,13 @@ namespace numerant {
 
 Status convert_number(int input_base, int output_base, std::string_view number_text,
                       ResultText& result, Verdict& verdict) {
-  const arithmetic::FloatEnvironment held;
-  return convert::take_result(
-      [&](char* to, std::size_t& length) {
-        return convert::write_number(input_base, output_base, number_text, to, length, verdict);
-      },
-      result);
+  return arithmetic::in_float_environment([&] {
+    return convert::take_result(
+        [&](char* to, std::size_t& length) {
+          return convert::write_number(input_base, output_base, number_text, to, length, verdict);
+        },
+        result);
+  });
 }
 
 Status convert_number(int input_base, int output_base, std::string_view number_text,
