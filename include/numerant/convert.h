@@ -16,6 +16,18 @@
  * may run on any number of threads at once. A text is given as a pointer
  * and a length: it is never read past its length, may hold any bytes (a
  * zero byte among them, which is no digit), and is never written.
+ *
+ * The digits do not depend on the caller's floating-point environment:
+ * each call computes in the one its arithmetic needs (to nearest, the x87
+ * at 64-bit precision, subnormals kept, no trap), whatever the calling
+ * thread has set (the x87 at 53 bits, as Windows x64 starts threads; another
+ * rounding direction; flush-to-zero; exceptions unmasked), and gives the
+ * caller's controls back exactly before it returns, refusals included. No
+ * floating-point exception can trap inside a call. The sticky exception
+ * flags are never cleared: those the caller had stay raised; the call may
+ * raise those of exceptions the caller has masked (inexact on nearly every
+ * call), and leaves those of exceptions it traps as they were, so that no
+ * trap is left pending for the caller's next instruction either.
  */
 #ifndef NUMERANT_CONVERT_H
 #define NUMERANT_CONVERT_H

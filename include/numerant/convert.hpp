@@ -12,6 +12,13 @@
 // (verdict.hpp), whose words, if wanted, are in messages.hpp. The engine
 // writes to no stream, keeps no state between calls and allocates nothing,
 // so calls may run on any number of threads at once.
+//
+// Nor do the digits depend on the caller's floating-point environment: a
+// call computes in its own (to nearest, the x87 at 64 bits, subnormals
+// kept, no trap) and gives the caller's controls back as they were. No
+// floating-point exception traps in a call; the sticky flags are never
+// cleared, and only those of exceptions the caller masks may be raised
+// (numerant/convert.h says it in full).
 #pragma once
 
 #include <numerant/api.h>

@@ -12,7 +12,9 @@
  * gives in `output` the bytes the program writes on standard output
  * ("(10) : 14.5 -> (2) : 1110.1\n(10) : FF -> ?\n"), in `error` those of
  * standard error, and its exit status (1: the count of numbers converted,
- * modulo 256). Nothing here allocates, writes to a stream or keeps state.
+ * modulo 256). Nothing here allocates, writes to a stream or keeps state,
+ * and a run leaves the caller's floating-point environment as
+ * numerant_convert does (numerant/convert.h).
  */
 #ifndef NUMERANT_RUN_H
 #define NUMERANT_RUN_H

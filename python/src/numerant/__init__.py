@@ -13,7 +13,9 @@ extension::
     '(10) : 14.5 -> (2) : 1110.1\\n'
 
 The text comes first, as in ``int(text, base)``; a refused number raises
-:class:`Refused`, a :class:`ValueError`.
+:class:`Refused`, a :class:`ValueError`. The digits do not depend on the
+calling thread's floating-point environment (its rounding direction,
+flush-to-zero, trapped exceptions), which every call leaves as it was.
 """
 
 from __future__ import annotations
