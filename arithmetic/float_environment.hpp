@@ -329,26 +329,32 @@ struct Registers {
 
 }  // namespace environment
 
-// `compute()` in the model's environment, the caller's given back after it.
-// Where the caller's already is the model's (as the system starts every
-// thread, nearly everywhere) this costs a read or two and a compare; the
-// rest is out of the way.
-template <class Compute>
-[[gnu::noinline, gnu::cold]] auto in_changed_environment(const environment::Registers& caller,
-                                                         Compute& compute) {
+// Out of the way of the usual path: the model's controls written, and the
+// caller's given back.
+[[gnu::noinline, gnu::cold]] inline void enter_model(const environment::Registers& caller) {
   caller.enter();
-  const auto result = compute();
+}
+[[gnu::noinline, gnu::cold]] inline void give_back(const environment::Registers& caller) {
   caller.give_back();
-  return result;
 }
 
+// `compute()` in the model's environment, the caller's given back after it.
+// Where the caller's already is the model's (as the system starts every
+// thread, nearly everywhere) this costs a read or two and a compare.
 template <class Compute>
 auto in_float_environment(Compute compute) {
   const environment::Registers caller = environment::Registers::read();
-  if (caller.in_model()) [[likely]] {
-    return compute();
+  const bool changed = !caller.in_model();
+  if (changed) [[unlikely]] {
+    enter_model(caller);
   }
-  return in_changed_environment(caller, compute);
+  // One call, so that the compiler may inline it or make a copy of it for
+  // its arguments as it would without the environment around it.
+  const auto result = compute();
+  if (changed) [[unlikely]] {
+    give_back(caller);
+  }
+  return result;
 }
 
 }  // namespace numerant::arithmetic

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <numerant/messages.hpp>
 
-#include "arithmetic/float_environment.hpp"
 #include "convert/result_room.hpp"
 
 namespace numerant::cli {
@@ -172,9 +171,7 @@ void print_help(OutputBlocks& output, std::string_view program_path) {
                 name, " 10 2 14.5 2.25\n"});
 }
 
-namespace {
-
-int run_in_environment(int argument_count, const char* const* arguments, Streams& streams) {
+int run(int argument_count, const char* const* arguments, Streams& streams) {
   OutputBlocks output(streams);
   if (argument_count <= 3) {
     print_help(output, argument_count > 0 && arguments[0] != nullptr ? arguments[0] : "");
@@ -209,15 +206,6 @@ int run_in_environment(int argument_count, const char* const* arguments, Streams
   // Only lines the reader got whole are counted. The system keeps the low
   // 8 bits of an exit status; say so explicitly.
   return static_cast<int>((converted_count - pending.count()) & 0xFFU);
-}
-
-}  // namespace
-
-// One run, the program's or numerant_run's, in the arithmetic's own
-// floating-point environment from its first number to its last.
-int run(int argument_count, const char* const* arguments, Streams& streams) {
-  return arithmetic::in_float_environment(
-      [&] { return run_in_environment(argument_count, arguments, streams); });
 }
 
 }  // namespace numerant::cli

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numerant/messages.hpp>
 
+#include "arithmetic/float_environment.hpp"
 #include "cli/front_end.hpp"
 #include "cli/memory_streams.hpp"
 #include "cli/run_capacity.hpp"
@@ -67,12 +68,17 @@ int numerant_run(int argument_count, const char* const* arguments, char* output,
                  size_t* error_length) {
   using namespace numerant;
   using namespace numerant::cli;
-  MemoryStreams streams({output, output == nullptr ? 0 : output_capacity},
-                        {error, error == nullptr ? 0 : error_capacity});
-  const int status = run(argument_count, arguments, streams);
-  if (output_length != nullptr) *output_length = streams.output_size();
-  if (error_length != nullptr) *error_length = streams.error_size();
-  return status;
+  // The run in the arithmetic's own floating-point environment, the
+  // caller's given back after it; the streams made inside, where the
+  // compiler sees their type at the call.
+  return arithmetic::in_float_environment([&] {
+    MemoryStreams streams({output, output == nullptr ? 0 : output_capacity},
+                          {error, error == nullptr ? 0 : error_capacity});
+    const int status = run(argument_count, arguments, streams);
+    if (output_length != nullptr) *output_length = streams.output_size();
+    if (error_length != nullptr) *error_length = streams.error_size();
+    return status;
+  });
 }
 
 }  // extern "C"

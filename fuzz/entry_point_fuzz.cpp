@@ -62,7 +62,11 @@ class CapturedStreams final : public Streams {
 void require(bool condition, const char* what) {
   if (!condition) {
     std::fprintf(stderr, "property violated: %s\n", what);
+#ifdef NUMERANT_FUZZ_PLANT_LOST_BYTE
+    std::_Exit(1);  // the canary's replay reports and stops as a test does
+#else
     std::abort();
+#endif
   }
 }
 

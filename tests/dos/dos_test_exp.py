@@ -1,0 +1,315 @@
+"""The DOS programs under DOSBox, against this machine's numerant-186.
+
+Each check writes its command lines to CASES.TXT, starts DOSBox once, and
+lets RUNNER.COM run them all (it points standard output and standard error
+at files and keeps each program's status); then it compares every case's
+stdout, stderr and status with those of the native program run on the same
+arguments under the DOS program's name, CR LF read as LF.
+
+  same      N8086.COM and N186.COM: the native bytes on every case (the
+            shared conversion cases, the command-line cases, and 2,000
+            random command lines each), DOSBox's coprocessor refused
+  probe     no x87 instruction on the software path (in the disassembly);
+            the software path forced (NO87 set) gives the same bytes; the
+            planted fault CANARY.COM, which trusts any coprocessor, does
+            not: DOSBox's computes in doubles, and its digits must differ
+  doubles   N287.COM, on DOSBox's coprocessor, prints the digits of
+            numerant-doubles (the program on a coprocessor of doubles) on
+            every case, and not the x87's where the extended precision
+            decides
+  sizes     each program fits one 64 KiB segment with its stack
+"""
+import argparse
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+DIGITS = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+MAX_TAIL = 126  # the characters of a DOS command tail, its leading space included
+STACK = 0x2000  # reserved by platform/dos/com.ld
+
+
+def parse():
+    p = argparse.ArgumentParser()
+    p.add_argument("--dosbox", required=True)
+    p.add_argument("--native", required=True)
+    p.add_argument("--build", required=True)
+    p.add_argument("--cases", required=True)
+    p.add_argument("check", choices=["same", "probe", "doubles", "sizes"])
+    return p.parse_args()
+
+
+def shared_cases(path):
+    """The conversion cases every binding's tests share: (input, output, text)."""
+    cases = []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            if fields[2]:
+                cases.append([fields[0], fields[1], fields[2]])
+    return cases
+
+
+# Command lines of the end-to-end suite that fit a DOS tail, and a few that
+# test the splitting of the tail: (tail, the arguments it splits into).
+COMMAND_LINES = [
+    ("", []),
+    ("10", ["10"]),
+    ("10 2", ["10", "2"]),
+    ("10 2 14.5 2.25", ["10", "2", "14.5", "2.25"]),
+    ("16 10 ff", ["16", "10", "ff"]),
+    ("16abc 10 A", ["16abc", "10", "A"]),
+    ("65546 -65526 9", ["65546", "-65526", "9"]),
+    ("10 3 100000.1", ["10", "3", "100000.1"]),
+    ("10 10 12345678901234567890 0.99999999999999999999 - -0",
+     ["10", "10", "12345678901234567890", "0.99999999999999999999", "-", "-0"]),
+    ("10 2 7 FF 3", ["10", "2", "7", "FF", "3"]),
+    ("abc 2 5", ["abc", "2", "5"]),
+    ("1 10 5 6", ["1", "10", "5", "6"]),
+    ("10 0 5", ["10", "0", "5"]),
+    ("0x10 2 5", ["0x10", "2", "5"]),
+    ("10 2 -h --help", ["10", "2", "-h", "--help"]),
+    ("10 2 1.2.3.4", ["10", "2", "1.2.3.4"]),
+    ("10 10 " + "9" * 81, ["10", "10", "9" * 81]),
+    ("10 10 " + "9" * 82, ["10", "10", "9" * 82]),
+    ("36 2 " + "Z" * 81, ["36", "2", "Z" * 81]),
+    ("10 2 \"1 2\" 3", ["10", "2", "1 2", "3"]),
+    ("10\t2  \t 5", ["10", "2", "5"]),
+    ('10 2 a\\"b "c\\\\" d\\\\e', ["10", "2", 'a"b', "c\\", "d\\\\e"]),
+    ("10 2 \"\" 4", ["10", "2", "", "4"]),
+]
+
+
+def random_lines(seed, count):
+    """Random command lines of at most MAX_TAIL characters."""
+    r = random.Random(seed)
+    lines = []
+    while len(lines) < count:
+        ib = r.randint(2, 36) if r.random() > 0.03 else r.choice([0, 1, 37, -5])
+        ob = r.randint(2, 36) if r.random() > 0.03 else r.choice([0, 1, 37])
+        b = ib if 2 <= ib <= 36 else r.randint(2, 36)
+        args = [str(ib), str(ob)]
+        for _ in range(r.randint(1, 5)):
+            kind = r.random()
+            if kind < 0.05:
+                args.append(r.choice([".", "-", "+", "..", "1.2.3", "-.", "G", "z!", "-0", "0.0"]))
+                continue
+            sign = r.choice(["", "", "", "-", "+"])
+            ilen = r.choice([0, 1, 2, 5, 10, 16, 20, 30, 40])
+            flen = r.choice([0, 0, 1, 3, 8, 16, 30, 50])
+            text = sign + "".join(r.choice(DIGITS[:b]) for _ in range(ilen))
+            if flen or r.random() < 0.2:
+                text += "." + "".join(r.choice(DIGITS[:b]) for _ in range(flen))
+            if r.random() < 0.2:
+                text = text.lower()
+            args.append(text or "0")
+        tail = " ".join(args)
+        while len(tail) + 1 > MAX_TAIL and len(args) > 3:
+            args.pop()
+            tail = " ".join(args)
+        if len(tail) + 1 <= MAX_TAIL:
+            lines.append((tail, args))
+    return lines
+
+
+def native(native_program, name, args):
+    got = subprocess.run([name] + args, executable=native_program, capture_output=True)
+    return got.stdout, got.stderr, got.returncode
+
+
+def run_in_dosbox(dosbox, build, cases, environment=None):
+    """cases: (program, tail). Returns [(stdout, stderr, status)], CR LF as LF."""
+    work = tempfile.mkdtemp(prefix="numerant-dos-")
+    try:
+        for name in os.listdir(build):
+            if name.endswith(".COM"):
+                shutil.copy(os.path.join(build, name), os.path.join(work, name))
+        with open(os.path.join(work, "CASES.TXT"), "wb") as f:
+            for program, tail in cases:
+                f.write((program + " " + tail + "\r\n").encode("ascii"))
+        config = os.path.join(work, "dosbox.conf")
+        with open(config, "w") as f:
+            f.write("[cpu]\ncore=auto\ncycles=" + os.environ.get("CYC", "max") + "\n[sdl]\nnosound=true\n[mixer]\nnosound=true\n"
+                    "[speaker]\npcspeaker=false\n[dos]\nxms=false\nems=false\numb=false\n")
+        commands = ["-c", "mount c " + work, "-c", "c:"]
+        for variable, value in (environment or {}).items():
+            commands += ["-c", "set %s=%s" % (variable, value)]
+        commands += ["-c", "RUNNER.COM", "-c", "exit"]
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        started = time.time()
+        subprocess.run([dosbox, "-conf", config, "-noconsole"] + commands, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=900, check=False)
+        took = time.time() - started
+        with open(os.path.join(work, "RESULTS.TXT"), "rb") as f:
+            data = f.read()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    results = []
+    at = 0
+    while at < len(data):
+        end = data.index(b"\r\n", at)
+        header = data[at:end].decode("ascii")
+        m = re.fullmatch(r"#(\d+|!) (\d+) (\d+)", header)
+        if not m:
+            raise RuntimeError("RESULTS.TXT: no header at byte %d: %r" % (at, header))
+        if m.group(1) == "!":
+            raise RuntimeError("RUNNER.COM could not start case %d" % len(results))
+        out_length, err_length = int(m.group(2)), int(m.group(3))
+        at = end + 2
+        out = data[at:at + out_length]
+        err = data[at + out_length:at + out_length + err_length]
+        at += out_length + err_length
+        results.append((out.replace(b"\r\n", b"\n"), err.replace(b"\r\n", b"\n"),
+                        int(m.group(1))))
+    if len(results) != len(cases):
+        raise RuntimeError("DOSBox ran %d cases of %d" % (len(results), len(cases)))
+    print("DOSBox: %d cases in %.1f s" % (len(cases), took))
+    return results
+
+
+def compare(label, program, lines, results, native_program, show=5):
+    """The cases whose bytes or status differ from the native program's."""
+    differing = []
+    for (tail, args), got in zip(lines, results):
+        want = native(native_program, program, args)
+        if got != want:
+            differing.append((tail, want, got))
+    for tail, want, got in differing[:show]:
+        print("%s %s %s:\n  native %r\n  DOS    %r" % (label, program, tail, want, got))
+    print("%s %s: %d of %d cases differ" % (label, program, len(differing), len(lines)))
+    return differing
+
+
+def all_lines(options, seed):
+    lines = [(" ".join(c), c) for c in shared_cases(options.cases)]
+    lines += COMMAND_LINES
+    lines += random_lines(seed, int(os.environ.get("COUNT", "2000")))
+    return lines
+
+
+def check_same(options):
+    failed = False
+    for program, seed in (("N8086.COM", 8086), ("N186.COM", 186)):
+        lines = all_lines(options, seed)
+        results = run_in_dosbox(options.dosbox, options.build, [(program, t) for t, _ in lines])
+        failed |= bool(compare("same", program, lines, results, options.native))
+    return 1 if failed else 0
+
+
+def fraction_lines(seed, count):
+    """Numbers whose last digits only the extended precision gets right."""
+    r = random.Random(seed)
+    lines = []
+    for _ in range(count):
+        ib, ob = r.choice([(10, 3), (3, 10), (10, 7), (7, 36), (36, 10), (10, 2)])
+        text = "0." + "".join(r.choice(DIGITS[:ib]) for _ in range(r.randint(12, 24)))
+        lines.append(("%d %d %s" % (ib, ob, text), [str(ib), str(ob), text]))
+    return lines
+
+
+def x87_instructions(elf):
+    """{function: the x87 instructions in it} of a program's disassembly."""
+    # GNU objdump: it decodes the 16-bit code as the processor runs it.
+    listing = subprocess.run(["objdump", "-d", "-C", "-M", "i8086", "--no-show-raw-insn", elf],
+                             capture_output=True, text=True, check=True).stdout
+    found = {}
+    function = None
+    for line in listing.splitlines():
+        m = re.match(r"^[0-9a-f]+ <(.*)>:$", line)
+        if m:
+            function = m.group(1)
+            continue
+        fields = line.split("\t")
+        if function and len(fields) >= 2 and re.fullmatch(r"f[a-z0-9]+", fields[1].split(" ")[0]):
+            found.setdefault(function, set()).add(fields[1].split(" ")[0])
+    return found
+
+
+def check_probe(options):
+    lines = fraction_lines(87, 200)
+    failed = False
+    # No x87 instruction on the software path: the coprocessor's arithmetic
+    # and the start-up's probe hold them all, and the probe some (a scan
+    # that found none would prove nothing).
+    for program in ("N8086_COM.elf", "N186_COM.elf"):
+        found = x87_instructions(os.path.join(options.build, program))
+        elsewhere = {f: i for f, i in found.items()
+                     if "CoprocessorExtended" not in f and f != "numerant_dos_arguments"}
+        print("%s: x87 instructions in %d functions, %d of them not the coprocessor's or the "
+              "probe" % (program, len(found), len(elsewhere)))
+        for function, instructions in list(elsewhere.items())[:5]:
+            print("  %s: %s" % (function, " ".join(sorted(instructions))))
+        if elsewhere or "fninit" not in found.get("numerant_dos_arguments", set()):
+            failed = True
+    # The software path forced: the same bytes, from both the real program
+    # and the canary.
+    for program in ("N8086.COM", "CANARY.COM"):
+        results = run_in_dosbox(options.dosbox, options.build, [(program, t) for t, _ in lines],
+                                {"NO87": "1"})
+        failed |= bool(compare("NO87", program, lines, results, options.native))
+    # DOSBox's coprocessor, trusted by the canary alone: its digits must go
+    # wrong, and the real program's must not.
+    results = run_in_dosbox(options.dosbox, options.build, [("N8086.COM", t) for t, _ in lines])
+    failed |= bool(compare("refused", "N8086.COM", lines, results, options.native))
+    results = run_in_dosbox(options.dosbox, options.build, [("CANARY.COM", t) for t, _ in lines])
+    if not compare("trusted", "CANARY.COM", lines, results, options.native, show=1):
+        print("the canary that trusts DOSBox's coprocessor gave the exact digits: the "
+              "exactness test sees nothing")
+        failed = True
+    return 1 if failed else 0
+
+
+def check_doubles(options):
+    """N287.COM on DOSBox's coprocessor against numerant-doubles, the program
+    on a coprocessor of doubles, on every case; and, to show the two
+    arithmetics apart, against the x87's digits on numbers whose last
+    digits need the extended precision."""
+    doubles = os.path.join(os.path.dirname(options.native), "numerant-doubles")
+    lines = all_lines(options, 287)
+    inexact = fraction_lines(287, 100)
+    results = run_in_dosbox(options.dosbox, options.build,
+                            [("N287.COM", t) for t, _ in lines + inexact])
+    failed = bool(compare("doubles", "N287.COM", lines + inexact, results, doubles))
+    differing = compare("x87", "N287.COM", inexact, results[len(lines):], options.native, show=1)
+    if len(differing) < len(inexact) // 4:
+        print("N287.COM on DOSBox's coprocessor gives the x87's digits too often: is its "
+              "arithmetic the coprocessor's?")
+        failed = True
+    return 1 if failed else 0
+
+
+def check_sizes(options):
+    """The file, and the end of its data once loaded (the linker's __bss_end),
+    below the stack at the top of the segment."""
+    failed = False
+    for program in ("N8086.COM", "N186.COM", "N287.COM"):
+        size = os.path.getsize(os.path.join(options.build, program))
+        elf = os.path.join(options.build, program.replace(".", "_") + ".elf")
+        symbols = subprocess.run(["llvm-nm-14", elf], capture_output=True, text=True,
+                                 check=True).stdout
+        end = int(re.search(r"^([0-9a-f]+) \S __bss_end$", symbols, re.M).group(1), 16)
+        print("%s: %d bytes, its data ending at %04Xh, the stack from %04Xh" %
+              (program, size, end, 0x10000 - STACK))
+        if end > 0x10000 - STACK or 0x100 + size > end:
+            failed = True
+    return 1 if failed else 0
+
+
+def main():
+    options = parse()
+    checks = {"same": check_same, "probe": check_probe, "doubles": check_doubles,
+              "sizes": check_sizes}
+    return checks[options.check](options)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
