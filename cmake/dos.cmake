@@ -96,6 +96,8 @@ if(NUMERANT_TESTS)
     add_test(NAME dos.CoprocessorOfDosboxIsRefused COMMAND ${NUMERANT_DOS_TEST} probe)
     add_test(NAME dos.N287HasTheDigitsOfDoubles COMMAND ${NUMERANT_DOS_TEST} doubles)
     add_test(NAME dos.ProgramsFitOneSegment COMMAND ${NUMERANT_DOS_TEST} sizes)
+    add_test(NAME dos.BytesTheHostLostAreReported COMMAND ${NUMERANT_DOS_TEST} lost)
+    set_tests_properties(dos.BytesTheHostLostAreReported PROPERTIES SKIP_RETURN_CODE 77)
   endif()
 endif()
 

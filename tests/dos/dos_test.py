@@ -18,6 +18,19 @@ arguments under the DOS program's name, CR LF read as LF.
             every case, and not the x87's where the extended precision
             decides
   sizes     each program fits one 64 KiB segment with its stack
+  lost      a case whose files the host file system could not hold (a
+            full one mounted where they are written) is reported as bytes
+            lost by the host, never as the program's output (needs root to
+            mount a tmpfs; skipped, status 77, otherwise)
+
+DOSBox takes every write whole and writes its host file later: a host file
+system full at that moment loses the bytes without a word, and the program
+seems to have written nothing, with the right status. So the cases' folder
+is in memory where the system has one (/dev/shm), away from a build's disk;
+and a case with nothing on either stream, which no run of N8086.COM or
+N186.COM can give (each writes a report line or the help, or says on
+standard error that standard output failed), stops the check, naming the
+host, rather than passing for the program's output.
 """
 import argparse
 import os
@@ -40,7 +53,7 @@ def parse():
     p.add_argument("--native", required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--cases", required=True)
-    p.add_argument("check", choices=["same", "probe", "doubles", "sizes"])
+    p.add_argument("check", choices=["same", "probe", "doubles", "sizes", "lost"])
     return p.parse_args()
 
 
@@ -125,10 +138,30 @@ def native(native_program, name, args):
     return got.stdout, got.stderr, got.returncode
 
 
-def run_in_dosbox(dosbox, build, cases, environment=None):
-    """cases: (program, tail). Returns [(stdout, stderr, status)], CR LF as LF."""
-    work = tempfile.mkdtemp(prefix="numerant-dos-")
+class HostLostBytes(RuntimeError):
+    """DOSBox took a case's bytes and its host file system did not keep them."""
+
+
+def work_folder():
+    """A folder for one DOSBox start: in memory where there is room (/dev/shm),
+    otherwise the system's temporary folder."""
+    memory = "/dev/shm"
+    if os.path.isdir(memory) and os.access(memory, os.W_OK) and \
+            shutil.disk_usage(memory).free > 64 * 1024 * 1024:
+        return tempfile.mkdtemp(prefix="numerant-dos-", dir=memory)
+    return tempfile.mkdtemp(prefix="numerant-dos-")
+
+
+def run_in_dosbox(dosbox, build, cases, environment=None, prepare=None):
+    """cases: (program, tail). Returns [(stdout, stderr, status)], CR LF as LF.
+    prepare(work), if given, is called once the folder and its T are made, and
+    what it returns, if anything, before the folder is removed."""
+    work = work_folder()
+    undo = None
     try:
+        os.mkdir(os.path.join(work, "T"))
+        if prepare:
+            undo = prepare(work)
         for name in os.listdir(build):
             if name.endswith(".COM"):
                 shutil.copy(os.path.join(build, name), os.path.join(work, name))
@@ -152,6 +185,8 @@ def run_in_dosbox(dosbox, build, cases, environment=None):
         with open(os.path.join(work, "RESULTS.TXT"), "rb") as f:
             data = f.read()
     finally:
+        if undo:
+            undo()
         shutil.rmtree(work, ignore_errors=True)
     results = []
     at = 0
@@ -164,6 +199,12 @@ def run_in_dosbox(dosbox, build, cases, environment=None):
         if m.group(1) == "!":
             raise RuntimeError("RUNNER.COM could not start case %d" % len(results))
         out_length, err_length = int(m.group(2)), int(m.group(3))
+        if out_length == 0 and err_length == 0:
+            raise HostLostBytes(
+                "case %d (%s %s), status %s: nothing on either stream, which the program "
+                "cannot give: DOSBox took its writes and its host file system lost them "
+                "(is it full?)" % (len(results), cases[len(results)][0], cases[len(results)][1],
+                                   m.group(1)))
         at = end + 2
         out = data[at:at + out_length]
         err = data[at + out_length:at + out_length + err_length]
@@ -304,10 +345,43 @@ def check_sizes(options):
     return 1 if failed else 0
 
 
+def check_lost(options):
+    """A full file system where the cases' files go: the loss is named."""
+    if os.geteuid() != 0:
+        print("lost: not root, so no file system can be mounted for it: skipped")
+        return 77
+
+    def full_file_system(work):
+        folder = os.path.join(work, "T")
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", folder],
+                                 capture_output=True, text=True)
+        if mounted.returncode != 0:
+            raise OSError("mount: " + mounted.stderr.strip())
+        with open(os.path.join(folder, "FILL"), "wb", buffering=0) as f:
+            try:
+                while True:
+                    f.write(b"\0" * 512)
+            except OSError:
+                pass
+        return lambda: subprocess.run(["umount", folder], check=False)
+
+    try:
+        run_in_dosbox(options.dosbox, options.build, [("N186.COM", "10 2 14.5 2.25")],
+                      prepare=full_file_system)
+    except HostLostBytes as lost:
+        print("lost: reported as it should be: %s" % lost)
+        return 0
+    except OSError as error:
+        print("lost: no file system could be mounted for it (%s): skipped" % error)
+        return 77
+    print("lost: the bytes the host did not keep were not reported")
+    return 1
+
+
 def main():
     options = parse()
     checks = {"same": check_same, "probe": check_probe, "doubles": check_doubles,
-              "sizes": check_sizes}
+              "sizes": check_sizes, "lost": check_lost}
     return checks[options.check](options)
 
 

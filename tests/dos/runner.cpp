@@ -5,13 +5,15 @@
 //
 // Reads CASES.TXT, one case a line: a program's file name, a space, and the
 // command tail to start it with (at most 126 characters). For each case,
-// points handles 1 and 2 at the files OUT.TMP and ERR.TMP, starts the
+// points handles 1 and 2 at the files T\OUT.TMP and T\ERR.TMP, starts the
 // program (int 21h function 4B00h), takes its status (function 4Dh) and
 // appends to RESULTS.TXT a header line, "#<status> <stdout bytes> <stderr
 // bytes>" and CR LF, then the two files' bytes. Its own status is 0 when
-// every case ran, 1 when one could not be started (its header says "#!").
+// every case ran, 1 when one could not be started or its files not made
+// (its header says "#!").
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/dos/dos.hpp"
 
@@ -144,6 +146,10 @@ class Lines {
   std::size_t at_ = 0;
 };
 
+// In a folder of their own, which a test may put on a file system apart.
+constexpr const char* OUT_FILE = "T\\OUT.TMP";
+constexpr const char* ERR_FILE = "T\\ERR.TMP";
+
 }  // namespace
 
 int main(int, char**) {
@@ -173,20 +179,27 @@ int main(int, char**) {
     tail[0] = static_cast<char>(length);
     tail[1 + length] = '\r';
 
-    const dos::Result out = dos::create("OUT.TMP");
-    const dos::Result err = dos::create("ERR.TMP");
+    // Handles 1 and 2 on the case's files; every step checked, since a
+    // program started on the runner's own handles would write on the console.
+    const dos::Result out = dos::create(OUT_FILE);
+    const dos::Result err = dos::create(ERR_FILE);
     const dos::Result saved_out = dos::duplicate(1);
     const dos::Result saved_err = dos::duplicate(2);
-    dos::duplicate_onto(out.value, 1);
-    dos::duplicate_onto(err.value, 2);
-    dos::close(out.value);
-    dos::close(err.value);
+    bool ready = !out.failed && !err.failed && !saved_out.failed && !saved_err.failed;
+    ready = ready && !dos::duplicate_onto(out.value, 1).failed;
+    ready = ready && !dos::duplicate_onto(err.value, 2).failed;
+    if (!out.failed) dos::close(out.value);
+    if (!err.failed) dos::close(err.value);
     int status = 0;
-    const bool started = run(program, tail, status);
-    dos::duplicate_onto(saved_out.value, 1);
-    dos::duplicate_onto(saved_err.value, 2);
-    dos::close(saved_out.value);
-    dos::close(saved_err.value);
+    const bool started = ready && run(program, tail, status);
+    if (!saved_out.failed) {
+      dos::duplicate_onto(saved_out.value, 1);
+      dos::close(saved_out.value);
+    }
+    if (!saved_err.failed) {
+      dos::duplicate_onto(saved_err.value, 2);
+      dos::close(saved_err.value);
+    }
 
     char header[48];
     char* h = header;
@@ -197,15 +210,16 @@ int main(int, char**) {
       *h++ = '!';
       ++failures;
     }
-    *h++ = ' ';
-    append_number(h, append_file("OUT.TMP", results.value, false));
-    *h++ = ' ';
-    append_number(h, append_file("ERR.TMP", results.value, false));
+    for (const std::uint32_t n : {append_file(OUT_FILE, results.value, false),
+                                  append_file(ERR_FILE, results.value, false)}) {
+      *h++ = ' ';
+      append_number(h, n);
+    }
     *h++ = '\r';
     *h++ = '\n';
     write_all(results.value, header, static_cast<std::size_t>(h - header));
-    append_file("OUT.TMP", results.value, true);
-    append_file("ERR.TMP", results.value, true);
+    append_file(OUT_FILE, results.value, true);
+    append_file(ERR_FILE, results.value, true);
   }
   dos::close(results.value);
   return failures == 0 ? 0 : 1;
