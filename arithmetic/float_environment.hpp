@@ -39,8 +39,8 @@ namespace numerant::arithmetic {
 // The sticky flags to leave at the end of a call: those raised now, less
 // any the call raised for an exception the caller traps. `trapped` holds the
 // flag bits of those exceptions, in the same places as the flags.
-constexpr std::uint32_t flags_left(std::uint32_t caller_flags, std::uint32_t flags_now,
-                                   std::uint32_t trapped) {
+template <class Word>
+constexpr Word flags_left(Word caller_flags, Word flags_now, Word trapped) {
   return flags_now & ~(trapped & ~caller_flags);
 }
 
@@ -49,9 +49,29 @@ namespace environment {
 // Each CPU's registers, behind the same three calls: `read` takes the
 // caller's state, `in_model` says whether it is already the model's, and
 // `enter` and `give_back` write the model's controls and then the
-// caller's. The asm statements clobber memory, so that no load of the
-// engine's input moves above the first and no store of its digits below
-// the last.
+// caller's. The asm statements that write clobber memory, so that no load
+// of the engine's input moves above the first and no store of its digits
+// below the last.
+
+// A register that holds controls and sticky flags together (SSE's MXCSR,
+// ARM's FPSCR, POWER's FPSCR, z's FPC). `Access` gets and sets it, and says
+// which bits are the controls (CONTROL, and MODEL, their value in the
+// model), which the flags (FLAGS), and which flags a word's controls trap.
+template <class Access>
+struct CombinedRegister {
+  using Word = typename Access::Word;
+  Word caller;
+
+  static CombinedRegister read() { return {Access::get()}; }
+  [[nodiscard]] bool in_model() const { return (caller & Access::CONTROL) == Access::MODEL; }
+  void enter() const { Access::set((caller & ~Access::CONTROL) | Access::MODEL); }
+  void give_back() const {
+    const Word now = Access::get();
+    const Word left =
+        flags_left<Word>(caller & Access::FLAGS, now & Access::FLAGS, Access::trapped(caller));
+    Access::set((now & ~(Access::FLAGS | Access::CONTROL)) | (caller & Access::CONTROL) | left);
+  }
+};
 
 #if NUMERANT_UNGUARDED_ENVIRONMENT || NUMERANT_SOFTWARE_DOUBLES || defined(__wasm__)
 
@@ -70,21 +90,8 @@ struct Registers {
 // (bit 7), which FLDENV would turn into a trap pending.
 inline constexpr std::uint16_t X87_CONTROL = 0x0F3F;
 inline constexpr std::uint16_t X87_MODEL = 0x033F;
-inline constexpr std::uint16_t X87_FLAGS = 0x003F;
-inline constexpr std::uint16_t X87_ERROR_SUMMARY = 0x8080;  // and the busy bit with it
-// MXCSR: the six flags (bits 0-5), denormals-are-zero (6), the six masks
-// (7-12), the rounding (13 and 14) and flush-to-zero (15).
-inline constexpr std::uint32_t SSE_CONTROL = 0xFFC0;
-inline constexpr std::uint32_t SSE_MODEL = 0x1F80;
-inline constexpr std::uint32_t SSE_FLAGS = 0x003F;
-inline constexpr int SSE_MASK_SHIFT = 7;
-#if defined(__SSE__)
-inline constexpr bool HAS_SSE = true;
-#else
-// Compiled for an x87 alone (no SSE instruction anywhere in this code), so
-// MXCSR does not concern it, and may not exist.
-inline constexpr bool HAS_SSE = false;
-#endif
+inline constexpr std::uint32_t X87_FLAGS = 0x003F;
+inline constexpr std::uint32_t X87_ERROR_SUMMARY = 0x8080;  // and the busy bit with it
 
 // The x87 environment as FNSTENV stores it in 32-bit form (28 bytes, in
 // 64-bit mode too): control word, status word, then what FLDENV restores.
@@ -94,67 +101,79 @@ struct X87Environment {
   std::uint32_t rest[5];
 };
 
-struct Registers {
-  std::uint16_t x87_control;
-  std::uint16_t x87_status;
-  std::uint32_t sse;
+struct X87 {
+  std::uint16_t control;
+  std::uint16_t status;
 
-  static Registers read() {
-    Registers caller{};
-    asm volatile("fnstcw %0" : "=m"(caller.x87_control)::"memory");
-    if constexpr (HAS_SSE) asm volatile("stmxcsr %0" : "=m"(caller.sse)::"memory");
-    if (!caller.x87_in_model()) asm volatile("fnstsw %0" : "=m"(caller.x87_status)::"memory");
+  static X87 read() {
+    X87 caller{};
+    asm volatile("fnstcw %0" : "=m"(caller.control));
+    if (!caller.in_model()) asm volatile("fnstsw %0" : "=m"(caller.status));
     return caller;
   }
-  [[nodiscard]] bool x87_in_model() const { return (x87_control & X87_CONTROL) == X87_MODEL; }
-  [[nodiscard]] bool sse_in_model() const { return !HAS_SSE || (sse & SSE_CONTROL) == SSE_MODEL; }
-  [[nodiscard]] bool in_model() const { return x87_in_model() && sse_in_model(); }
-
+  [[nodiscard]] bool in_model() const { return (control & X87_CONTROL) == X87_MODEL; }
   void enter() const {
-    if (!x87_in_model()) {
-      const auto model = static_cast<std::uint16_t>((x87_control & ~X87_CONTROL) | X87_MODEL);
-      asm volatile("fldcw %0" ::"m"(model) : "memory");
-    }
-    if (!sse_in_model()) {
-      const std::uint32_t model = (sse & ~SSE_CONTROL) | SSE_MODEL;
-      asm volatile("ldmxcsr %0" ::"m"(model) : "memory");
-    }
+    const auto model = static_cast<std::uint16_t>((control & ~X87_CONTROL) | X87_MODEL);
+    asm volatile("fldcw %0" ::"m"(model) : "memory");
   }
-
-  void give_back() const {
-    if (!x87_in_model()) give_back_x87();
-    if (!sse_in_model()) {
-      std::uint32_t now = 0;
-      asm volatile("stmxcsr %0" : "=m"(now)::"memory");
-      const std::uint32_t trapped = ~(sse >> SSE_MASK_SHIFT) & SSE_FLAGS;
-      const std::uint32_t back =
-          (sse & ~SSE_FLAGS) | flags_left(sse & SSE_FLAGS, now & SSE_FLAGS, trapped);
-      asm volatile("ldmxcsr %0" ::"m"(back) : "memory");
-    }
-  }
-
- private:
   // A flag raised for an exception that the caller's control word unmasks
   // would trap at the caller's next x87 instruction: such flags go, through
   // the whole environment, before that control word comes back.
-  void give_back_x87() const {
-    const std::uint32_t trapped = ~std::uint32_t{x87_control} & X87_FLAGS;
+  void give_back() const {
     std::uint16_t status_now = 0;
     asm volatile("fnstsw %0" : "=m"(status_now)::"memory");
     const std::uint32_t flags_now = status_now & X87_FLAGS;
-    const std::uint32_t left = flags_left(x87_status & X87_FLAGS, flags_now, trapped);
+    const std::uint32_t left = flags_left<std::uint32_t>(status & X87_FLAGS, flags_now,
+                                                         ~std::uint32_t{control} & X87_FLAGS);
     if (left == flags_now) {
-      asm volatile("fldcw %0" ::"m"(x87_control) : "memory");
+      asm volatile("fldcw %0" ::"m"(control) : "memory");
       return;
     }
     X87Environment environment{};
     asm volatile("fnstenv %0" : "=m"(environment)::"memory");
-    environment.control = (environment.control & ~0xFFFFU) | x87_control;
-    environment.status =
-        (environment.status & ~std::uint32_t{X87_FLAGS | X87_ERROR_SUMMARY}) | left;
+    environment.control = (environment.control & ~0xFFFFU) | control;
+    environment.status = (environment.status & ~(X87_FLAGS | X87_ERROR_SUMMARY)) | left;
     asm volatile("fldenv %0" ::"m"(environment) : "memory");
   }
 };
+
+// MXCSR: the six flags (bits 0-5), denormals-are-zero (6), the six masks
+// (7-12, a set one masks), the rounding (13 and 14) and flush-to-zero (15).
+struct Mxcsr {
+  using Word = std::uint32_t;
+  static constexpr Word CONTROL = 0xFFC0;
+  static constexpr Word MODEL = 0x1F80;
+  static constexpr Word FLAGS = 0x003F;
+  static Word trapped(Word mxcsr) { return ~(mxcsr >> 7) & FLAGS; }
+  static Word get() {
+    Word value = 0;
+    asm volatile("stmxcsr %0" : "=m"(value));
+    return value;
+  }
+  static void set(Word value) { asm volatile("ldmxcsr %0" ::"m"(value) : "memory"); }
+};
+
+#if defined(__SSE__)
+struct Registers {
+  X87 x87;
+  CombinedRegister<Mxcsr> sse;
+
+  static Registers read() { return {X87::read(), CombinedRegister<Mxcsr>::read()}; }
+  [[nodiscard]] bool in_model() const { return x87.in_model() && sse.in_model(); }
+  void enter() const {
+    if (!x87.in_model()) x87.enter();
+    if (!sse.in_model()) sse.enter();
+  }
+  void give_back() const {
+    if (!x87.in_model()) x87.give_back();
+    if (!sse.in_model()) sse.give_back();
+  }
+};
+#else
+// Compiled for an x87 alone (no SSE instruction anywhere in this code), so
+// MXCSR does not concern it, and may not exist.
+using Registers = X87;
+#endif
 
 #elif defined(__aarch64__)
 
@@ -164,7 +183,6 @@ struct Registers {
 // 8.
 inline constexpr std::uint64_t FPCR_CONTROL = 0x01C09F07;
 inline constexpr std::uint64_t FPSR_FLAGS = 0x9F;
-inline constexpr int TRAP_SHIFT = 8;
 
 struct Registers {
   std::uint64_t fpcr;
@@ -172,8 +190,8 @@ struct Registers {
 
   static Registers read() {
     Registers caller{};
-    asm volatile("mrs %0, fpcr" : "=r"(caller.fpcr)::"memory");
-    if (!caller.in_model()) asm volatile("mrs %0, fpsr" : "=r"(caller.fpsr)::"memory");
+    asm volatile("mrs %0, fpcr" : "=r"(caller.fpcr));
+    if (!caller.in_model()) asm volatile("mrs %0, fpsr" : "=r"(caller.fpsr));
     return caller;
   }
   [[nodiscard]] bool in_model() const { return (fpcr & FPCR_CONTROL) == 0; }
@@ -184,10 +202,9 @@ struct Registers {
   void give_back() const {
     std::uint64_t now = 0;
     asm volatile("mrs %0, fpsr" : "=r"(now)::"memory");
-    const auto trapped = static_cast<std::uint32_t>((fpcr >> TRAP_SHIFT) & FPSR_FLAGS);
-    const std::uint64_t back =
-        (now & ~FPSR_FLAGS) | flags_left(static_cast<std::uint32_t>(fpsr & FPSR_FLAGS),
-                                         static_cast<std::uint32_t>(now & FPSR_FLAGS), trapped);
+    const std::uint64_t left =
+        flags_left<std::uint64_t>(fpsr & FPSR_FLAGS, now & FPSR_FLAGS, (fpcr >> 8) & FPSR_FLAGS);
+    const std::uint64_t back = (now & ~FPSR_FLAGS) | left;
     asm volatile("msr fpsr, %0" ::"r"(back) : "memory");
     asm volatile("msr fpcr, %0" ::"r"(fpcr) : "memory");
   }
@@ -195,35 +212,22 @@ struct Registers {
 
 #elif defined(__arm__)
 
-// FPSCR, controls and flags in one: the flags (bits 0-4 and 7), the trap
-// enables at the flags' places plus 8, the rounding (22 and 23) and
-// flush-to-zero (24).
-inline constexpr std::uint32_t FPSCR_CONTROL = 0x01C09F00;
-inline constexpr std::uint32_t FPSCR_FLAGS = 0x9F;
-inline constexpr int TRAP_SHIFT = 8;
-
-struct Registers {
-  std::uint32_t fpscr;
-
-  static Registers read() {
-    Registers caller{};
-    asm volatile("vmrs %0, fpscr" : "=r"(caller.fpscr)::"memory");
-    return caller;
+// FPSCR: the flags (bits 0-4 and 7), the trap enables at the flags' places
+// plus 8, the rounding (22 and 23) and flush-to-zero (24).
+struct Fpscr {
+  using Word = std::uint32_t;
+  static constexpr Word CONTROL = 0x01C09F00;
+  static constexpr Word MODEL = 0;
+  static constexpr Word FLAGS = 0x9F;
+  static Word trapped(Word fpscr) { return (fpscr >> 8) & FLAGS; }
+  static Word get() {
+    Word value = 0;
+    asm volatile("vmrs %0, fpscr" : "=r"(value));
+    return value;
   }
-  [[nodiscard]] bool in_model() const { return (fpscr & FPSCR_CONTROL) == 0; }
-  void enter() const {
-    const std::uint32_t model = fpscr & ~FPSCR_CONTROL;
-    asm volatile("vmsr fpscr, %0" ::"r"(model) : "memory");
-  }
-  void give_back() const {
-    std::uint32_t now = 0;
-    asm volatile("vmrs %0, fpscr" : "=r"(now)::"memory");
-    const std::uint32_t trapped = (fpscr >> TRAP_SHIFT) & FPSCR_FLAGS;
-    const std::uint32_t back =
-        (fpscr & ~FPSCR_FLAGS) | flags_left(fpscr & FPSCR_FLAGS, now & FPSCR_FLAGS, trapped);
-    asm volatile("vmsr fpscr, %0" ::"r"(back) : "memory");
-  }
+  static void set(Word value) { asm volatile("vmsr fpscr, %0" ::"r"(value) : "memory"); }
 };
+using Registers = CombinedRegister<Fpscr>;
 
 #elif defined(__riscv)
 
@@ -234,7 +238,7 @@ struct Registers {
 
   static Registers read() {
     Registers caller{};
-    asm volatile("frrm %0" : "=r"(caller.frm)::"memory");
+    asm volatile("frrm %0" : "=r"(caller.frm));
     return caller;
   }
   [[nodiscard]] bool in_model() const { return frm == 0; }
@@ -247,80 +251,56 @@ struct Registers {
 // FPSCR's low byte: the rounding (bits 0 and 1), non-IEEE mode (2, which
 // flushes subnormals) and the trap enables XE, ZE, UE, OE, VE (3-7). Each
 // enable's flag: XX, ZX, UX, OX (25-28), and for VE every invalid-operation
-// flag, whose summary VX follows them.
-inline constexpr std::uint32_t FPSCR_CONTROL = 0xFF;
-// FX, VX, OX..XX, VXSNAN..VXVC and VXSOFT..VXCVI.
-inline constexpr std::uint32_t FPSCR_FLAGS = 0xBFF80700;
-inline constexpr std::uint32_t INVALID_FLAGS = 0x21F80700;
-
-constexpr std::uint32_t trapped_flags(std::uint32_t fpscr) {
-  std::uint32_t trapped = 0;
-  for (int enable = 3; enable <= 6; ++enable) {
-    if ((fpscr >> enable) & 1U) trapped |= 1U << (enable + 22);
+// flag (VXSNAN to VXVC, 19-24; VXSOFT to VXCVI, 8-10) and their summary VX
+// (29). FX (31) says that some flag was raised.
+struct Fpscr {
+  using Word = std::uint64_t;
+  static constexpr Word CONTROL = 0xFF;
+  static constexpr Word MODEL = 0;
+  static constexpr Word FLAGS = 0xBFF80700;
+  static constexpr Word INVALID_FLAGS = 0x21F80700;
+  static Word trapped(Word fpscr) {
+    Word flags = 0;
+    for (int enable = 3; enable <= 6; ++enable) {
+      if ((fpscr >> enable) & 1U) flags |= Word{1} << (enable + 22);
+    }
+    if ((fpscr >> 7) & 1U) flags |= INVALID_FLAGS;
+    return flags;
   }
-  if ((fpscr >> 7) & 1U) trapped |= INVALID_FLAGS;
-  return trapped;
-}
-
-struct Registers {
-  std::uint64_t fpscr;
-
-  static std::uint64_t fpscr_now() {
+  static Word get() {
     double bits = 0;
-    asm volatile("mffs %0" : "=f"(bits)::"memory");
-    std::uint64_t value = 0;
+    asm volatile("mffs %0" : "=f"(bits));
+    Word value = 0;
     std::memcpy(&value, &bits, sizeof value);
     return value;
   }
-  static void set_fpscr(std::uint64_t value) {
+  // Every field (FEX and VX, which the others make, excepted).
+  static void set(Word value) {
     double bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     asm volatile("mtfsf 0xff, %0" ::"f"(bits) : "memory");
   }
-
-  static Registers read() { return {fpscr_now()}; }
-  [[nodiscard]] bool in_model() const { return (fpscr & FPSCR_CONTROL) == 0; }
-  void enter() const { set_fpscr(fpscr & ~std::uint64_t{FPSCR_CONTROL}); }
-  void give_back() const {
-    const std::uint64_t now = fpscr_now();
-    const auto caller_flags = static_cast<std::uint32_t>(fpscr) & FPSCR_FLAGS;
-    const auto flags_now = static_cast<std::uint32_t>(now) & FPSCR_FLAGS;
-    const std::uint32_t left =
-        flags_left(caller_flags, flags_now, trapped_flags(static_cast<std::uint32_t>(fpscr)));
-    set_fpscr((now & ~std::uint64_t{FPSCR_FLAGS | FPSCR_CONTROL}) | left | (fpscr & FPSCR_CONTROL));
-  }
 };
+using Registers = CombinedRegister<Fpscr>;
 
 #elif defined(__s390x__)
 
 // FPC: the IEEE masks (bits 27-31, a set mask traps), the flags one byte
 // below them (19-23) and the binary rounding mode (0-2; 0 is to nearest).
-inline constexpr std::uint32_t FPC_CONTROL = 0xF8000007;
-inline constexpr std::uint32_t FPC_FLAGS = 0x00F80000;
-inline constexpr int TRAP_SHIFT = 8;
-
-struct Registers {
-  std::uint32_t fpc;
-
-  static Registers read() {
-    Registers caller{};
-    asm volatile("efpc %0" : "=d"(caller.fpc)::"memory");
-    return caller;
+struct Fpc {
+  using Word = std::uint32_t;
+  static constexpr Word CONTROL = 0xF8000007;
+  static constexpr Word MODEL = 0;
+  static constexpr Word FLAGS = 0x00F80000;
+  static Word trapped(Word fpc) { return (fpc >> 8) & FLAGS; }
+  static Word get() {
+    Word value = 0;
+    asm volatile("efpc %0" : "=d"(value));
+    return value;
   }
-  [[nodiscard]] bool in_model() const { return (fpc & FPC_CONTROL) == 0; }
-  void enter() const {
-    const std::uint32_t model = fpc & ~FPC_CONTROL;
-    asm volatile("sfpc %0" ::"d"(model) : "memory");
-  }
-  void give_back() const {
-    std::uint32_t now = 0;
-    asm volatile("efpc %0" : "=d"(now)::"memory");
-    const std::uint32_t trapped = (fpc >> TRAP_SHIFT) & FPC_FLAGS;
-    const std::uint32_t back = (now & ~(FPC_FLAGS | FPC_CONTROL)) | (fpc & FPC_CONTROL) |
-                               flags_left(fpc & FPC_FLAGS, now & FPC_FLAGS, trapped);
-    asm volatile("sfpc %0" ::"d"(back) : "memory");
-  }
+  static void set(Word value) { asm volatile("sfpc %0" ::"d"(value) : "memory"); }
 };
+using Registers = CombinedRegister<Fpc>;
 
 #else
 #error \

@@ -21,6 +21,12 @@
 #include "tests/support/random_numbers.hpp"
 #include "tests/support/scale.hpp"
 
+// Where no thread can be started (under qemu-i386, whose threads never
+// start here), the row that needs one is left out.
+#ifndef NUMERANT_NO_THREADS
+#define NUMERANT_NO_THREADS 0
+#endif
+
 namespace numerant::environment_test {
 namespace {
 
@@ -240,8 +246,10 @@ bool flush_to_zero() {
 const EnvironmentChange CHANGES[] = {
     {"X87Precision24Bits", [] { return x87_only(0x0300, 0x0000); }},
     {"X87Precision53Bits", [] { return x87_only(0x0300, 0x0200); }},
+#if !NUMERANT_NO_THREADS
     // Windows x64 starts every thread so.
     {"X87Precision53BitsInANewThread", [] { return x87_only(0x0300, 0x0200); }, true},
+#endif
 #ifdef FE_UPWARD
     {"RoundingUpward", [] { return rounding(FE_UPWARD); }},
 #endif
