@@ -48,5 +48,11 @@ if [ -n "$emulator" ]; then
           "$emulator" "$work/consumer/$program.exe" 14.5 | tr -d '\r')
     [ "$got" = "1110.1" ] || fail "$program.exe 14.5 printed: $got"
   done
+  # A thread as Windows starts it: the x87 at 53 bits (control word 027F),
+  # and the same digits as the main thread's.
+  got=$(WINEPATH="$work/prefix/bin" PATH="$work/prefix/bin:$PATH" \
+        "$emulator" "$work/consumer/thread_consumer.exe" | tr -d '\r')
+  [ "$got" = $'new thread\'s x87 control word 027f\nsame' ] ||
+    fail "thread_consumer.exe printed: $got"
 fi
 echo "DLL check: passed"
