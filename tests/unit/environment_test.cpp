@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/result_room.hpp"
 #include "tests/support/random_numbers.hpp"
 #include "tests/support/scale.hpp"
 
@@ -361,6 +362,34 @@ INSTANTIATE_TEST_SUITE_P(Changes, FromAHostThatChangedIt, ::testing::ValuesIn(CH
                          [](const ::testing::TestParamInfo<EnvironmentChange>& row) {
                            return std::string(row.param.name);
                          });
+
+// The check above can fail here: the engine's own conversion, called
+// without the entries' hold on the environment, gives other digits when the
+// caller rounds upward, on this CPU and in this build.
+TEST(FromAHostThatChangedIt, TheEngineUnheldGivesOtherDigits) {
+#ifdef FE_UPWARD
+  const std::vector<Number> all = numbers();
+  const std::vector<Answer>& want = expected();
+  std::fenv_t saved;
+  std::fegetenv(&saved);
+  if (std::fesetround(FE_UPWARD) != 0) GTEST_SKIP() << "no rounding upward here";
+  int differing = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    char room[convert::RESULT_ROOM];
+    std::size_t length = 0;
+    Verdict verdict;
+    if (convert::write_number(all[i].input_base, all[i].output_base, all[i].text, room, length,
+                              verdict) == CONVERTED &&
+        std::string(room, length) != want[i].digits) {
+      ++differing;
+    }
+  }
+  std::fesetenv(&saved);
+  EXPECT_GT(differing, 0) << "rounding upward changed no digit of the unheld engine's";
+#else
+  GTEST_SKIP() << "no rounding upward here";
+#endif
+}
 
 // The first cases seen to go wrong, by name: other digits with the x87 at
 // 53 bits, and SIGFPE with inexact trapped.
