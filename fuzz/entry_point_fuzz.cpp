@@ -9,7 +9,8 @@
 // converted lines that arrived whole.
 //
 // The input: one byte of mode (bit 0: standard output takes lines; bits 1
-// to 4: the script's length n), n bytes of script, then the arguments,
+// to 4: the script's length n), n bytes of script (a step for each write to
+// standard output; past them every write is whole), then the arguments,
 // split at NUL bytes (the first is the program path).
 #include <algorithm>
 #include <cerrno>
