@@ -109,7 +109,3 @@ install(CODE "
 " COMPONENT development)
 install(FILES ${PROJECT_BINARY_DIR}/numerant.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
         COMPONENT development)
-
-if(NUMERANT_PACKAGE)
-  include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
-endif()

@@ -126,6 +126,24 @@ else()
   set(CPACK_COMPONENTS_ALL programs development)
   set(NUMERANT_DEVELOPMENT_HOLDS "the static library")
 endif()
+if(NUMERANT_SQL)
+  # The PostgreSQL extension, for the server whose pg_config the build
+  # found: postgresql-MAJOR-numerant, as Debian names extensions.
+  list(APPEND CPACK_COMPONENTS_ALL postgresql)
+  set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_NAME postgresql-${NUMERANT_PG_MAJOR}-numerant)
+  set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_SECTION database)
+  set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_DEPENDS postgresql-${NUMERANT_PG_MAJOR})
+  set(CPACK_COMPONENT_POSTGRESQL_DESCRIPTION
+"number base conversion for PostgreSQL ${NUMERANT_PG_MAJOR}
+The PostgreSQL extension of numerant (CREATE EXTENSION numerant): the
+functions numerant_convert(number, input_base, output_base) and
+numerant_try_convert convert a number text from any base from 2 to 36 to
+any other, sign and fraction included, with the digits of the x87's 80-bit
+arithmetic: numerant_convert('14.5', 10, 2) is 1110.1. A refused number is
+an error with the program's words for it, or NULL from the try form. Both
+are immutable, strict and parallel safe.")
+endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
 "number base conversion library for C and C++ (development files)
 ${NUMERANT_LIBRARY_DESCRIPTION}
