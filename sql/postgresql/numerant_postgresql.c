@@ -15,8 +15,10 @@
  * Both are IMMUTABLE STRICT PARALLEL SAFE. A call allocates only the text
  * it returns (and the number's own bytes when PostgreSQL keeps them
  * compressed or out of line, freed again before the call returns). */
-#include <fmgr.h>
+/* The server's own header first, as every extension begins. */
 #include <postgres.h>
+/* Then what this file uses of it. */
+#include <fmgr.h>
 #include <utils/builtins.h>
 
 #include "sql/sql_convert.h"

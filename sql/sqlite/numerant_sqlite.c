@@ -45,9 +45,9 @@ static int read_base(sqlite3_context* context, sqlite3_value* value, const char*
   switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: *base = sqlite3_value_int64(value); return 1;
     case SQLITE_FLOAT: {
-      /* A whole number the 64-bit integers hold (below 2^63 in size). */
+      /* A whole number the 64-bit integers hold: from -2^63 to below 2^63. */
       const double real = sqlite3_value_double(value);
-      if (real == floor(real) && fabs(real) < 9223372036854775808.0) {
+      if (real == floor(real) && real >= -9223372036854775808.0 && real < 9223372036854775808.0) {
         *base = (int64_t)real;
         return 1;
       }
