@@ -73,7 +73,7 @@ install(FILES ${PROJECT_BINARY_DIR}/numerantConfig.cmake
 # The library packages' documents (the copyright and the changelog), for
 # the Debian packages only.
 function(numerant_install_package_documents part package)
-  install(FILES packaging/copyright ${NUMERANT_CHANGELOG}
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${NUMERANT_CHANGELOG}
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${part} EXCLUDE_FROM_ALL)
 endfunction()
 # The shared library's package is named after its SONAME.
