@@ -23,6 +23,22 @@ SHOWN_BYTES = 40
 REFUSED_BASES = (0, 1, 37, -2, 65546, 4294967306, 2**63 - 1, -(2**63))
 
 
+failures: List[str] = []
+
+
+def check(condition, what):
+    """A failure noted, and the first twenty shown: a run goes on to the end."""
+    if not condition:
+        failures.append(what)
+        if len(failures) <= 20:
+            print("FAILED:", what)
+
+
+def finish(compared: int):
+    print(f"{compared} cases compared, {len(failures)} failures")
+    sys.exit(1 if failures else 0)
+
+
 @dataclasses.dataclass
 class Case:
     text: bytes

@@ -16,18 +16,10 @@ import subprocess
 import sys
 import time
 
-from expected import Case, program_cases, random_cases, shared_table
+from expected import Case, check, finish, program_cases, random_cases, shared_table
 
 reference = sys.argv[1]
 psql_program = os.path.join(os.environ.get("NUMERANT_PG_BINDIR", "/usr/bin"), "psql")
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        if len(failures) <= 20:
-            print("FAILED:", what)
 
 
 def psql(script, database="postgres", stop_on_error=True):
@@ -183,5 +175,4 @@ stdout, stderr = cancelled.communicate()
 check(b"canceling statement due to user request" in stderr and stdout == b"1110.1\n",
       f"pg_cancel_backend: {stdout!r} {stderr!r}")
 
-print(f"{len(cases)} cases compared, {len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish(len(cases))

@@ -13,17 +13,9 @@ import sqlite3
 import subprocess
 import sys
 
-from expected import Case, program_cases, random_cases, shared_table
+from expected import Case, check, finish, program_cases, random_cases, shared_table
 
 extension, reference, shell = sys.argv[1:4]
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        if len(failures) <= 20:
-            print("FAILED:", what)
 
 
 def call(connection, function, *arguments):
@@ -127,5 +119,4 @@ shown = subprocess.run([shell, ":memory:", f".load {os.path.splitext(extension)[
 check(shown.stdout == "1110.1|1\n" and shown.returncode == 0,
       f"the sqlite3 shell: {shown.stdout!r} {shown.stderr!r}")
 
-print(f"{len(cases)} cases compared, {len(failures)} failures")
-sys.exit(1 if failures else 0)
+finish(len(cases))
