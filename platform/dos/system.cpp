@@ -25,7 +25,7 @@ ssize_t system_write(int fd, const iovec* vectors, int count) {
   const auto put = [fd](const char* bytes, std::size_t length) {
     const dos::Result r =
         dos::write(static_cast<std::uint16_t>(fd), bytes, static_cast<std::uint16_t>(length));
-    return !r.failed && r.value == length;
+    return r.failed ? std::size_t{0} : std::size_t{r.value};
   };
   return dos::write_with_line_ends(put, vectors, count);
 }

@@ -58,12 +58,12 @@ struct Disk {
   std::size_t room;
   std::string taken;
   int calls = 0;
-  bool operator()(const char* bytes, std::size_t length) {
+  std::size_t operator()(const char* bytes, std::size_t length) {
     ++calls;
     const std::size_t n = length < room ? length : room;
     taken.append(bytes, n);
     room -= n;
-    return n == length;
+    return n;
   }
 };
 
@@ -91,20 +91,41 @@ TEST(LineEnds, LongWritesGoOutInStagesAndKeepEveryByte) {
   for (char ch : text + text) expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
   EXPECT_EQ(disk.taken, expected);
   EXPECT_GT(disk.calls, 2);
-  for (int room : {0, 1, 100, 200}) {
-    // A disk that fills in the first stage: nothing counts as written.
+  for (int room : {0, 1}) {
+    // A disk with no room for the first byte: nothing counts as written.
     Disk full{static_cast<std::size_t>(room), {}};
     errno = 0;
     EXPECT_EQ(write(full, {text}), -1) << room;
     EXPECT_EQ(errno, ENOSPC);
   }
-  // Filling in a later stage: the stages before it count, the rest is
-  // left to the next write, which fails.
-  Disk later{STAGE + 10, {}};
-  const ssize_t first = write(later, {text});
-  EXPECT_GT(first, 0);
-  EXPECT_LT(first, 300);
-  EXPECT_EQ(write(later, {std::string_view(text).substr(static_cast<std::size_t>(first))}), -1);
+}
+
+// The caller's bytes whose every byte on the disk fits in `room`: a line
+// feed needs the room of its CR and its LF.
+ssize_t whole_in(std::string_view text, std::size_t room) {
+  ssize_t whole = 0;
+  for (char ch : text) {
+    const std::size_t width = ch == '\n' ? 2 : 1;
+    if (width > room) break;
+    room -= width;
+    ++whole;
+  }
+  return whole;
+}
+
+// A disk that fills mid-stage: the bytes it did take count, each line
+// feed with its CR only; the rest is left to the next write, which fails.
+// (The program's status counts the lines written whole from this count.)
+TEST(LineEnds, ADiskThatFillsCountsTheBytesItTook) {
+  std::string text;
+  for (int i = 0; i < 700; ++i) text += i % 9 == 0 ? '\n' : i % 13 == 0 ? '\r' : 'x';
+  for (std::size_t room : {2UL, 3UL, 100UL, 255UL, 256UL, STAGE + 10, 2 * STAGE - 1, 700UL}) {
+    Disk disk{room, {}};
+    const ssize_t first = write(disk, {text.substr(0, 300), text.substr(300)});
+    EXPECT_EQ(first, whole_in(text, room)) << room;
+    EXPECT_EQ(write(disk, {std::string_view(text).substr(static_cast<std::size_t>(first))}), -1)
+        << room;
+  }
 }
 
 }  // namespace
