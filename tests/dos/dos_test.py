@@ -22,6 +22,10 @@ arguments under the DOS program's name, CR LF read as LF.
             full one mounted where they are written) is reported as bytes
             lost by the host, never as the program's output (needs root to
             mount a tmpfs; skipped, status 77, otherwise)
+  full      N186.COM's standard output on a floppy image with 512, 1,024
+            and 2,048 bytes free: the disk holds the native output as far
+            as it goes, the status counts the lines on it whole, and
+            standard error says the output failed
 
 DOSBox takes every write whole and writes its host file later: a host file
 system full at that moment loses the bytes without a word, and the program
@@ -37,6 +41,7 @@ import os
 import random
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -53,7 +58,7 @@ def parse():
     p.add_argument("--native", required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--cases", required=True)
-    p.add_argument("check", choices=["same", "probe", "doubles", "sizes", "lost"])
+    p.add_argument("check", choices=["same", "probe", "doubles", "sizes", "lost", "full"])
     return p.parse_args()
 
 
@@ -152,10 +157,12 @@ def work_folder():
     return tempfile.mkdtemp(prefix="numerant-dos-")
 
 
-def run_in_dosbox(dosbox, build, cases, environment=None, prepare=None):
+def run_in_dosbox(dosbox, build, cases, environment=None, prepare=None, commands_before=()):
     """cases: (program, tail). Returns [(stdout, stderr, status)], CR LF as LF.
     prepare(work), if given, is called once the folder and its T are made, and
-    what it returns, if anything, before the folder is removed."""
+    what it returns, if anything, before the folder is removed.
+    commands_before: DOSBox commands run before the cases, with WORK in each
+    standing for the folder (mounted as C:)."""
     work = work_folder()
     undo = None
     try:
@@ -173,6 +180,8 @@ def run_in_dosbox(dosbox, build, cases, environment=None, prepare=None):
             f.write("[cpu]\ncore=auto\ncycles=max\n[sdl]\nnosound=true\n[mixer]\nnosound=true\n"
                     "[speaker]\npcspeaker=false\n[dos]\nxms=false\nems=false\numb=false\n")
         commands = ["-c", "mount c " + work, "-c", "c:"]
+        for command in commands_before:
+            commands += ["-c", command.replace("WORK", work)]
         for variable, value in (environment or {}).items():
             commands += ["-c", "set %s=%s" % (variable, value)]
         commands += ["-c", "RUNNER.COM", "-c", "exit"]
@@ -378,10 +387,73 @@ def check_lost(options):
     return 1
 
 
+def floppy_image(free_clusters):
+    """A 1.44 MB FAT12 floppy image whose free space is free_clusters
+    clusters of 512 bytes: every other cluster is marked bad, so DOS can put
+    a file's bytes nowhere else."""
+    sectors, fat_sectors, root_entries = 2880, 9, 224
+    data_start = 1 + 2 * fat_sectors + root_entries * 32 // 512
+    clusters = sectors - data_start
+    boot = bytearray(512)
+    boot[0:3] = b"\xeb\x3c\x90"
+    boot[3:11] = b"NUMERANT"
+    struct.pack_into("<HBHBHHBHHHII", boot, 11, 512, 1, 1, 2, root_entries, sectors, 0xF0,
+                     fat_sectors, 18, 2, 0, 0)
+    boot[36:39] = b"\x00\x00\x29"
+    boot[43:54] = b"FULL       "
+    boot[54:62] = b"FAT12   "
+    boot[510:512] = b"\x55\xaa"
+    entries = [0xFF0, 0xFFF] + [0 if c < free_clusters else 0xFF7 for c in range(clusters)]
+    if len(entries) % 2:
+        entries.append(0)
+    fat = bytearray(fat_sectors * 512)
+    for pair in range(len(entries) // 2):
+        a, b = entries[2 * pair], entries[2 * pair + 1]
+        fat[3 * pair:3 * pair + 3] = bytes([a & 0xFF, (a >> 8) | (b & 0xF) << 4, b >> 4])
+    image = bytearray(sectors * 512)
+    image[0:512] = boot
+    for copy in range(2):
+        image[512 * (1 + copy * fat_sectors):512 * (1 + (copy + 1) * fat_sectors)] = fat
+    return bytes(image)
+
+
+def check_full_disk(options):
+    """Standard output on a floppy disk that fills mid-run: the status is
+    the count of the lines on the disk whole, and what is there is the
+    native program's output as far as it goes."""
+    numbers = ["." + str(n) for n in range(1, 10)] * 5
+    tail = "10 3 " + " ".join(numbers)
+    tail = tail[:tail.rfind(" ", 0, 127)]
+    native_out = native(options.native, "numerant-186", tail.split())[0].replace(b"\n", b"\r\n")
+    failed = 0
+    for free in (512, 1024, 2048):
+        def image(work, free=free):
+            with open(os.path.join(work, "FLOPPY.IMG"), "wb") as f:
+                f.write(floppy_image(free // 512))
+        [(out, err, status)] = run_in_dosbox(
+            options.dosbox, options.build, [("N186.COM>A:\\OUT.TMP", tail)], prepare=image,
+            commands_before=["imgmount a WORK/FLOPPY.IMG -t floppy"])
+        on_disk = out.replace(b"\n", b"\r\n")
+        whole = on_disk.count(b"\r\n")
+        problems = []
+        if len(on_disk) != free:
+            problems.append("%d bytes on the disk, not %d" % (len(on_disk), free))
+        if not native_out.startswith(on_disk):
+            problems.append("its bytes are not the native program's")
+        if status != whole:
+            problems.append("status %d for %d whole lines" % (status, whole))
+        if not err.endswith(b"Standard output could not be written: no further numbers converted.\n"):
+            problems.append("standard error: %r" % err[-120:])
+        print("full disk, %d bytes free: %d whole lines, status %d%s" % (
+            free, whole, status, (": " + "; ".join(problems)) if problems else ""))
+        failed += bool(problems)
+    return 1 if failed else 0
+
+
 def main():
     options = parse()
     checks = {"same": check_same, "probe": check_probe, "doubles": check_doubles,
-              "sizes": check_sizes, "lost": check_lost}
+              "sizes": check_sizes, "lost": check_lost, "full": check_full_disk}
     return checks[options.check](options)
 
 

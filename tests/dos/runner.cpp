@@ -4,7 +4,9 @@
 // only test a status against thresholds.)
 //
 // Reads CASES.TXT, one case a line: a program's file name, a space, and the
-// command tail to start it with (at most 126 characters). For each case,
+// command tail to start it with (at most 126 characters); the name may be
+// followed by ">FILE", where standard output goes instead of T\OUT.TMP (a
+// drive of its own, say). For each case,
 // points handles 1 and 2 at the files T\OUT.TMP and T\ERR.TMP, starts the
 // program (int 21h function 4B00h), takes its status (function 4Dh) and
 // appends to RESULTS.TXT a header line, "#<status> <stdout bytes> <stderr
@@ -160,13 +162,25 @@ int main(int, char**) {
   Lines lines(cases.value);
   static char line[256];
   static char program[16];
+  static char out_file[64];
   static char tail[dos::MAX_COMMAND_TAIL + 2];
   int failures = 0;
   while (lines.next(line, sizeof line)) {
     if (line[0] == 0) continue;
     std::size_t i = 0;
-    for (; line[i] != 0 && line[i] != ' ' && i + 1 < sizeof program; ++i) program[i] = line[i];
+    for (; line[i] != 0 && line[i] != ' ' && line[i] != '>' && i + 1 < sizeof program; ++i) {
+      program[i] = line[i];
+    }
     program[i] = 0;
+    const char* out_name = OUT_FILE;
+    if (line[i] == '>') {
+      std::size_t n = 0;
+      for (++i; line[i] != 0 && line[i] != ' ' && n + 1 < sizeof out_file; ++i) {
+        out_file[n++] = line[i];
+      }
+      out_file[n] = 0;
+      out_name = out_file;
+    }
     if (line[i] == ' ') ++i;
     std::size_t length = 0;
     // The tail as DOS passes it: after the name, its separating space kept.
@@ -181,7 +195,7 @@ int main(int, char**) {
 
     // Handles 1 and 2 on the case's files; every step checked, since a
     // program started on the runner's own handles would write on the console.
-    const dos::Result out = dos::create(OUT_FILE);
+    const dos::Result out = dos::create(out_name);
     const dos::Result err = dos::create(ERR_FILE);
     const dos::Result saved_out = dos::duplicate(1);
     const dos::Result saved_err = dos::duplicate(2);
@@ -210,7 +224,7 @@ int main(int, char**) {
       *h++ = '!';
       ++failures;
     }
-    for (const std::uint32_t n : {append_file(OUT_FILE, results.value, false),
+    for (const std::uint32_t n : {append_file(out_name, results.value, false),
                                   append_file(ERR_FILE, results.value, false)}) {
       *h++ = ' ';
       append_number(h, n);
@@ -218,7 +232,7 @@ int main(int, char**) {
     *h++ = '\r';
     *h++ = '\n';
     write_all(results.value, header, static_cast<std::size_t>(h - header));
-    append_file(OUT_FILE, results.value, true);
+    append_file(out_name, results.value, true);
     append_file(ERR_FILE, results.value, true);
   }
   dos::close(results.value);
