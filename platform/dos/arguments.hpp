@@ -12,9 +12,25 @@
 namespace numerant::platform::dos {
 
 // The longest path DOS passes (a drive, a 64-character directory and an
-// 8.3 name fit), and the most arguments a 126-character tail can hold.
+// 8.3 name fit); the longest command line taken from CMDLINE, past the
+// 126 characters of a command tail; and the most arguments it can hold.
 inline constexpr std::size_t MAX_PATH = 80;
-inline constexpr int MAX_ARGUMENTS = 63;
+inline constexpr std::size_t MAX_FULL_LINE = 1024;
+inline constexpr int MAX_ARGUMENTS = static_cast<int>(MAX_FULL_LINE / 2);
+
+// The arguments of a full command line (CMDLINE's value: the program as it
+// was typed, then its arguments), where it is the line whose first
+// characters DOS passed as the tail: what follows the program's word, if
+// the tail is its start; empty where it is not (another program's line,
+// left in the environment).
+inline std::string_view full_line_arguments(std::string_view line, std::string_view tail) {
+  std::size_t i = 0;
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t'; };
+  while (i < line.size() && blank(line[i])) ++i;
+  while (i < line.size() && !blank(line[i])) ++i;
+  line.remove_prefix(i);
+  return line.substr(0, tail.size()) == tail ? line : std::string_view();
+}
 
 // Splits tail into at most max_arguments arguments: their texts, each ended
 // by a zero byte, in text (which must hold tail.size() + 1 bytes, the most

@@ -1,8 +1,10 @@
 // The start of a DOS program (.COM): the stack made flat, the
-// uninitialised data zeroed, the environment read (the program's path, and
-// NO87), the arithmetic chosen, the command tail split into arguments as
-// DOS C programs split it, the program's path as the first, main called,
-// and its status handed to DOS.
+// uninitialised data zeroed, the environment read (the program's path,
+// NO87 and CMDLINE), the arithmetic chosen, the command tail split into
+// arguments as DOS C programs split it (the whole line from CMDLINE where
+// DOS cut the tail at its 126 characters; without it, the cut said and
+// its last number left out), the program's path as the first, main
+// called, and its status handed to DOS.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -26,20 +28,33 @@ namespace {
 
 char tail[MAX_COMMAND_TAIL + 1];
 char path[MAX_PATH + 1];
-char text[MAX_COMMAND_TAIL + 1];
+char full_line[MAX_FULL_LINE + 1];
+char text[MAX_FULL_LINE + 1];
 char* pointers[MAX_ARGUMENTS + 2];
 
 bool no87 = false;  // the environment has NO87: leave any coprocessor alone
+// Where CMDLINE's value starts in the environment's segment, if it is there.
+std::uint32_t cmdline_at = 0;
+bool has_cmdline = false;
 
-// Whether the environment string at `at` is the variable NO87 (any value).
-bool is_no87(std::uint16_t segment, std::uint32_t at) {
-  const char name[] = "NO87=";
-  for (std::uint32_t i = 0; i + 1 < sizeof name; ++i) {
+// Whether the environment string at `at` is the variable `name` (which
+// ends with its '='), whatever its value.
+template <std::size_t N>
+bool is_variable(std::uint16_t segment, std::uint32_t at, const char (&name)[N]) {
+  for (std::uint32_t i = 0; i + 1 < N; ++i) {
     if (at + i >= 0xFFFF || far_byte(segment, static_cast<std::uint16_t>(at + i)) != name[i]) {
       return false;
     }
   }
   return true;
+}
+
+void note_variable(std::uint16_t segment, std::uint32_t at) {
+  if (is_variable(segment, at, "NO87=")) no87 = true;
+  if (is_variable(segment, at, "CMDLINE=")) {
+    has_cmdline = true;
+    cmdline_at = at + sizeof "CMDLINE=" - 1;
+  }
 }
 
 void use_fallback_name() {
@@ -61,11 +76,11 @@ void read_environment() {
   bool string_start = true;
   while (at + 1 < 0xFFFF && (far_byte(segment, static_cast<std::uint16_t>(at)) != 0 ||
                              far_byte(segment, static_cast<std::uint16_t>(at + 1)) != 0)) {
-    if (string_start && is_no87(segment, at)) no87 = true;
+    if (string_start) note_variable(segment, at);
     string_start = far_byte(segment, static_cast<std::uint16_t>(at)) == 0;
     ++at;
   }
-  if (string_start && is_no87(segment, at)) no87 = true;
+  if (string_start) note_variable(segment, at);
   if (major_version() < 3 || at + 4 >= 0xFFFF) return;
   at += 4;  // past the pair of zero bytes and the count word
   std::size_t length = 0;
@@ -111,6 +126,35 @@ void choose_arithmetic() {
 #endif
 }
 
+// CMDLINE's value, where it is there and no longer than MAX_FULL_LINE;
+// empty otherwise.
+std::string_view read_cmdline() {
+  if (!has_cmdline) return {};
+  const auto segment = static_cast<std::uint16_t>(psp_byte(ENVIRONMENT_SEGMENT) |
+                                                  psp_byte(ENVIRONMENT_SEGMENT + 1) << 8);
+  std::size_t length = 0;
+  while (cmdline_at + length < 0xFFFF) {
+    const auto ch =
+        static_cast<char>(far_byte(segment, static_cast<std::uint16_t>(cmdline_at + length)));
+    if (ch == 0) return {full_line, length};
+    if (length == MAX_FULL_LINE) return {};
+    full_line[length++] = ch;
+  }
+  return {};
+}
+
+// A tail DOS cut at its 126 characters, with no full line to take instead:
+// its last argument may be a number cut short, so it is left out, and said.
+void say_cut(const char* last) {
+  const char head[] = "The command line is cut at 126 characters: its last number, ";
+  const char end[] = ", is not converted.\r\n";
+  std::uint16_t length = 0;
+  while (last[length] != 0) ++length;
+  write(2, head, sizeof head - 1);
+  write(2, last, length);
+  write(2, end, sizeof end - 1);
+}
+
 }  // namespace
 
 // Called by _start below with the stack ready: returns argc, argv in
@@ -131,9 +175,21 @@ extern "C" int numerant_dos_arguments() {
     if (ch == '\r') break;
     tail[n++] = ch;
   }
+  std::string_view line(tail, static_cast<std::size_t>(n));
+  // At its end the tail may be a longer line cut: MS-DOS 7, FreeDOS and
+  // 4DOS then give the whole line in CMDLINE.
+  bool cut = false;
+  if (n == MAX_COMMAND_TAIL) {
+    const std::string_view full = full_line_arguments(read_cmdline(), line);
+    cut = full.empty();
+    if (!cut) line = full;
+  }
   pointers[0] = path;
-  const int count = split_command_tail(std::string_view(tail, static_cast<std::size_t>(n)), text,
-                                       pointers + 1, MAX_ARGUMENTS);
+  int count = split_command_tail(line, text, pointers + 1, MAX_ARGUMENTS);
+  if (cut && count > 2) {
+    say_cut(pointers[count]);
+    --count;
+  }
   pointers[count + 1] = nullptr;
   numerant_dos_argv = pointers;
   return count + 1;

@@ -26,6 +26,10 @@ arguments under the DOS program's name, CR LF read as LF.
             and 2,048 bytes free: the disk holds the native output as far
             as it goes, the status counts the lines on it whole, and
             standard error says the output failed
+  long      a command line longer than the tail's 126 characters: with
+            CMDLINE (MS-DOS 7, FreeDOS, 4DOS) the whole line converted;
+            without it, or with another program's, the cut said and the
+            last number, which may be cut short, left out
 
 DOSBox takes every write whole and writes its host file later: a host file
 system full at that moment loses the bytes without a word, and the program
@@ -58,7 +62,7 @@ def parse():
     p.add_argument("--native", required=True)
     p.add_argument("--build", required=True)
     p.add_argument("--cases", required=True)
-    p.add_argument("check", choices=["same", "probe", "doubles", "sizes", "lost", "full"])
+    p.add_argument("check", choices=["same", "probe", "doubles", "sizes", "lost", "full", "long"])
     return p.parse_args()
 
 
@@ -107,7 +111,8 @@ COMMAND_LINES = [
 
 
 def random_lines(seed, count):
-    """Random command lines of at most MAX_TAIL characters."""
+    """Random command lines shorter than MAX_TAIL characters: a tail at that
+    end may be a longer line cut, which the check "long" tests."""
     r = random.Random(seed)
     lines = []
     while len(lines) < count:
@@ -130,10 +135,10 @@ def random_lines(seed, count):
                 text = text.lower()
             args.append(text or "0")
         tail = " ".join(args)
-        while len(tail) + 1 > MAX_TAIL and len(args) > 3:
+        while len(tail) + 1 >= MAX_TAIL and len(args) > 3:
             args.pop()
             tail = " ".join(args)
-        if len(tail) + 1 <= MAX_TAIL:
+        if len(tail) + 1 < MAX_TAIL:
             lines.append((tail, args))
     return lines
 
@@ -450,10 +455,40 @@ def check_full_disk(options):
     return 1 if failed else 0
 
 
+def check_long_lines(options):
+    """A command line past the tail's 126 characters: with CMDLINE, the
+    whole line converted, as the native program converts it; without it,
+    or with another program's, the cut said and its last number left out
+    (the tail's end may be a number cut short)."""
+    rng = random.Random(126)
+    numbers = [str(rng.randrange(10 ** rng.randrange(1, 12))) for _ in range(40)]
+    arguments = ["10", "2"] + numbers
+    line = " ".join(arguments)
+    tail = " " + line[:125]  # what RUNNER.COM passes: a space and 125 characters
+    seen = tail[1:].split()
+    whole = native(options.native, "N186.COM", arguments)
+    kept = native(options.native, "N186.COM", seen[:-1])
+    cut = (kept[0], b"The command line is cut at 126 characters: its last number, %s, is not "
+           b"converted.\n" % seen[-1].encode() + kept[1], kept[2])
+    failed = 0
+    for label, environment, expected in (
+            ("CMDLINE of the line", {"CMDLINE": "N186.COM " + line}, whole),
+            ("no CMDLINE", {}, cut),
+            ("CMDLINE of another line", {"CMDLINE": "N186.COM 10 3 " + line[5:]}, cut)):
+        [got] = run_in_dosbox(options.dosbox, options.build, [("N186.COM", line)],
+                              environment=environment)
+        same = got == expected
+        print("%d-character line, %s: %s" % (len(line), label, "as expected" if same else
+                                               "differs: %r, expected %r" % (got, expected)))
+        failed += not same
+    return 1 if failed else 0
+
+
 def main():
     options = parse()
     checks = {"same": check_same, "probe": check_probe, "doubles": check_doubles,
-              "sizes": check_sizes, "lost": check_lost, "full": check_full_disk}
+              "sizes": check_sizes, "lost": check_lost, "full": check_full_disk,
+              "long": check_long_lines}
     return checks[options.check](options)
 
 

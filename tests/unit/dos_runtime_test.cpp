@@ -45,6 +45,23 @@ TEST(CommandTail, SplitAsDosCProgramsSplitIt) {
   for (const Case& c : cases) EXPECT_EQ(split(c.tail), c.arguments) << c.tail;
 }
 
+TEST(CommandTail, AFullLineIsTakenWhereTheTailBeginsIt) {
+  struct Case {
+    std::string_view line, tail, arguments;
+  };
+  const Case cases[] = {
+      {"N186 10 2 1 2 3", " 10 2 1", " 10 2 1 2 3"},
+      {"  C:\\BIN\\N186.COM\t10 2 77", "\t10 2 7", "\t10 2 77"},
+      {"N186 10 2 1 2 3", " 10 2 1 2 3", " 10 2 1 2 3"},
+      {"N186 10 2 1 2 3", " 10 3 1", ""},  // another program's line
+      {"N186", " 10 2", ""},               // shorter than the tail
+      {"", " 10 2", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(full_line_arguments(c.line, c.tail), c.arguments) << c.line;
+  }
+}
+
 TEST(CommandTail, AtMostTheArgumentsAsked) {
   char text[16];
   char* pointers[2];
