@@ -103,13 +103,20 @@ if(NUMERANT_TESTS)
   endif()
 endif()
 
-# numerant-<version>-dos.zip: the three programs and a DOS README.
-file(READ ${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT NUMERANT_DOS_README)
-string(REPLACE "\n" "\r\n" NUMERANT_DOS_README "${NUMERANT_DOS_README}")
-string(REPLACE "@VERSION@" "${PROJECT_VERSION}" NUMERANT_DOS_README "${NUMERANT_DOS_README}")
-file(WRITE ${PROJECT_BINARY_DIR}/README.TXT "${NUMERANT_DOS_README}")
+# numerant-<version>-dos.zip: the three programs, a DOS README and the
+# licence, both with DOS's line ends.
+function(numerant_dos_text source destination)
+  file(READ ${source} text)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  string(REPLACE "@VERSION@" "${PROJECT_VERSION}" text "${text}")
+  file(WRITE ${destination} "${text}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+endfunction()
+numerant_dos_text(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT ${PROJECT_BINARY_DIR}/README.TXT)
+numerant_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.TXT)
 install(FILES ${PROJECT_BINARY_DIR}/N8086.COM ${PROJECT_BINARY_DIR}/N186.COM
-              ${PROJECT_BINARY_DIR}/N287.COM ${PROJECT_BINARY_DIR}/README.TXT DESTINATION .)
+              ${PROJECT_BINARY_DIR}/N287.COM ${PROJECT_BINARY_DIR}/README.TXT
+              ${PROJECT_BINARY_DIR}/LICENSE.TXT DESTINATION .)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME numerant-${PROJECT_VERSION}-dos)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

@@ -17,7 +17,8 @@ arguments under the DOS program's name, CR LF read as LF.
             numerant-doubles (the program on a coprocessor of doubles) on
             every case, and not the x87's where the extended precision
             decides
-  sizes     each program fits one 64 KiB segment with its stack
+  sizes     each program fits one 64 KiB segment with its stack, and has
+            the size that README.TXT gives
   lost      a case whose files the host file system could not hold (a
             full one mounted where they are written) is reported as bytes
             lost by the host, never as the program's output (needs root to
@@ -344,7 +345,10 @@ def check_doubles(options):
 
 def check_sizes(options):
     """The file, and the end of its data once loaded (the linker's __bss_end),
-    below the stack at the top of the segment."""
+    below the stack at the top of the segment; and its size as README.TXT
+    gives it."""
+    with open(os.path.join(options.build, "README.TXT"), encoding="ascii") as f:
+        readme = f.read()
     failed = False
     for program in ("N8086.COM", "N186.COM", "N287.COM"):
         size = os.path.getsize(os.path.join(options.build, program))
@@ -355,6 +359,11 @@ def check_sizes(options):
         print("%s: %d bytes, its data ending at %04Xh, the stack from %04Xh" %
               (program, size, end, 0x10000 - STACK))
         if end > 0x10000 - STACK or 0x100 + size > end:
+            failed = True
+        # The zip's README.TXT gives each program's size: it must be this.
+        stated = re.search(r"^%s +numerant-\d+, ([\d,]+) bytes" % re.escape(program), readme, re.M)
+        if not stated or int(stated.group(1).replace(",", "")) != size:
+            print("%s: README.TXT says %s" % (program, stated.group(1) if stated else "no size"))
             failed = True
     return 1 if failed else 0
 
