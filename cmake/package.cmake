@@ -50,7 +50,8 @@ endforeach()
 
 if(WIN32)
   # numerant-VERSION-win64.zip (or -win32), its files in a folder of the
-  # same name: the four programs, the README and the licence.
+  # same name: the four programs, a short README for their users and the
+  # licence.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_COMPONENTS_ALL programs)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL OFF)

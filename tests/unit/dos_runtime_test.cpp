@@ -136,7 +136,8 @@ ssize_t whole_in(std::string_view text, std::size_t room) {
 TEST(LineEnds, ADiskThatFillsCountsTheBytesItTook) {
   std::string text;
   for (int i = 0; i < 700; ++i) text += i % 9 == 0 ? '\n' : i % 13 == 0 ? '\r' : 'x';
-  for (std::size_t room : {2UL, 3UL, 100UL, 255UL, 256UL, STAGE + 10, 2 * STAGE - 1, 700UL}) {
+  const std::size_t rooms[] = {2, 3, 100, 255, 256, STAGE + 10, 2 * STAGE - 1, 700};
+  for (std::size_t room : rooms) {
     Disk disk{room, {}};
     const ssize_t first = write(disk, {text.substr(0, 300), text.substr(300)});
     EXPECT_EQ(first, whole_in(text, room)) << room;
