@@ -356,24 +356,45 @@ function refusalOfVerdict(inputBase, outputBase, text) {
 
 /**
  * A number the engine refused, with the reason and the program's messages
- * for it. Its `message` is those messages on one line.
+ * for it. Its `message` is the refusal on one line:
+ *
+ *   cannot convert "12A" from base 10 to base 2: "A" at index 2: Digits in
+ *   Input number must be between zero and (Input base - 1). Invalid digit(s).
+ *
+ * The number as JSON writes it (its first 40 characters and its length
+ * where it is longer), the refused character and its index for a digit,
+ * then the program's messages without their line ends, one space between,
+ * a sentence the next ones repeat written once with how many times it
+ * stands (so that ten million radix points make a short line).
  */
-// More surplus radix points than a number of legal length can have: only a
-// text far past the limit has so many.
-const MOST_SURPLUS = 81;
+const SHOWN_CHARACTERS = 40;
 
-// The messages on one line. The first `surplus` are the surplus radix
-// points' one message: past MOST_SURPLUS of them it is written once, with
-// their count (10^7 copies would pass the longest string there can be).
-function oneLine(messages, surplus) {
-  if (surplus <= MOST_SURPLUS) return messages.map((m) => m.trim()).join(' ');
-  return [`${messages[0].trim()} (repeated ${surplus} times)`,
-    ...messages.slice(surplus).map((m) => m.trim())].join(' ');
+function refusalLine(refusal) {
+  const { text, inputBase, outputBase, messages } = refusal;
+  const surplus = refusal.surplusRadixPoints ?? 0;
+  const shown = typeof text !== 'string' ? 'a number'
+    : text.length > SHOWN_CHARACTERS
+      ? `${JSON.stringify(text.slice(0, SHOWN_CHARACTERS))}... (${text.length} characters)`
+      : JSON.stringify(text);
+  let head = `cannot convert ${shown} from base ${inputBase} to base ${outputBase}: `;
+  if (refusal.reason === 'digit' && refusal.character !== undefined) {
+    head += `${JSON.stringify(refusal.character)} at index ${refusal.position}: `;
+  }
+  const sentences = []; // [sentence, count]; the surplus points' one message counted at once
+  const add = (sentence, count) => {
+    const last = sentences[sentences.length - 1];
+    if (last && last[0] === sentence) last[1] += count;
+    else sentences.push([sentence, count]);
+  };
+  if (surplus > 0) add(messages[0].trim(), surplus);
+  for (const message of messages.slice(surplus)) add(message.trim(), 1);
+  return head + sentences.map(([sentence, count]) => (count === 1 ? sentence
+    : `${sentence} (${count} times)`)).join(' ');
 }
 
 export class RefusalError extends Error {
   constructor(refusal) {
-    super(oneLine(refusal.messages, refusal.surplusRadixPoints ?? 0));
+    super(refusalLine(refusal));
     this.name = 'RefusalError';
     Object.assign(this, refusal);
   }

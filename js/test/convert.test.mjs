@@ -59,9 +59,34 @@ test('refusals carry the reason and the program\'s messages', () => {
       assert.ok(error instanceof RefusalError && error instanceof Error);
       assert.equal(error.name, 'RefusalError');
       assert.equal(error.reason, expected.reason);
-      assert.equal(error.message, expected.messages.map((m) => m.trim()).join(' '));
+      const words = expected.messages.map((m) => m.trim()).join(' ').replace(
+        `${P1.trim()} ${P1.trim()} ${P1.trim()}`, `${P1.trim()} (3 times)`);
+      const digit = expected.position === undefined ? ''
+        : `${JSON.stringify(expected.character)} at index ${expected.position}: `;
+      const shown = text.length <= 40 ? JSON.stringify(text)
+        : `${JSON.stringify(text.slice(0, 40))}... (${text.length} characters)`;
+      assert.equal(error.message,
+        `cannot convert ${shown} from base ${inputBase} to base ${outputBase}: ${digit}${words}`);
       return true;
     });
+  }
+});
+
+// A refusal's message names the number, its bases and, for a digit, the
+// character and its index, then gives the program's words; a sentence
+// repeated stands once with its count.
+test('a refusal names the number, its bases and the character', () => {
+  const lines = [
+    [10, 2, '12A', 'cannot convert "12A" from base 10 to base 2: "A" at index 2: Digits in Input '
+      + 'number must be between zero and (Input base - 1). Invalid digit(s).'],
+    [10, 2, '1.2.3.4.5.6', 'cannot convert "1.2.3.4.5.6" from base 10 to base 2: There are too '
+      + 'many radix points in this input value. (4 times)'],
+    [37, 2, '7', 'cannot convert "7" from base 37 to base 2: Invalid base supplied for Input Number.'],
+    [10, 2, '9'.repeat(90), `cannot convert "${'9'.repeat(40)}"... (90 characters) from base 10 to `
+      + 'base 2: There are too many characters in this input value (at most 81).'],
+  ];
+  for (const [inputBase, outputBase, text, line] of lines) {
+    assert.throws(() => convert(inputBase, outputBase, text), (error) => error.message === line, text);
   }
 });
 
@@ -144,14 +169,16 @@ test('a refusal of eleven million radix points, and its run', () => {
     assert.equal(error.reason, 'radix-points');
     assert.equal(error.surplusRadixPoints, 10_999_998);
     assert.equal(error.messages.length, 10_999_999);
-    assert.match(error.message, /^There are too many radix points in this input value\. \(repeated 10999998 times\) There are too many radix points in this input value\.$/);
+    assert.match(error.message, /: There are too many radix points in this input value\. \(10999999 times\)$/);
     return true;
   });
   assert.throws(() => numerant.run(['10', '2', text]),
     /numerant: run: the program's standard error \(\d+ bytes\) is longer than a JavaScript string can be/);
-  // A number of legal length is never so long: its message has every line.
+  // 81 radix points: the sentence once, with its count (79 surplus and the
+  // refusal's own, the same words).
   const short = numerant.tryConvert(10, 2, '.'.repeat(81)).refusal;
-  assert.equal(new numerant.RefusalError(short).message, short.messages.map((m) => m.trim()).join(' '));
+  assert.match(new numerant.RefusalError(short).message,
+    /: There are too many radix points in this input value\. \(80 times\)$/);
 });
 
 // The memory the texts above made it grow to: every view of it made again,

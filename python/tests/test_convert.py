@@ -67,7 +67,12 @@ def test_refusals_carry_the_reason_and_the_programs_messages(text, input_base, o
     assert isinstance(refusal, ValueError)
     for name, value in expected.items():
         assert getattr(refusal, name) == value, name
-    assert str(refusal) == " ".join(m.strip() for m in expected["messages"])
+    words = " ".join(m.strip() for m in expected["messages"]).replace(
+        P1.strip() + " " + P1.strip() + " " + P1.strip(), P1.strip() + " (3 times)")
+    digit = f"{expected['character']!r} at index {expected['position']}: " if "position" in expected else ""
+    shown = repr(text) if len(text) <= 40 else f"{text[:40]!r}... ({len(text)} characters)"
+    assert str(refusal) == (f"cannot convert {shown} from base {input_base} to base {output_base}: "
+                            f"{digit}{words}")
     assert (refusal.text, refusal.input_base, refusal.output_base) == (text, input_base, output_base)
     assert numerant.convert_many([text, "1"], 10, 2)[1] == "1"
 
@@ -190,6 +195,24 @@ def test_the_version_and_the_arithmetic():
     assert sys.modules["numerant"].__file__.endswith("__init__.py")
 
 
+# A refusal's line names the number, its bases and, for a digit, the
+# character and its index, then gives the program's words; a sentence
+# repeated stands once with its count.
+@pytest.mark.parametrize("text, input_base, output_base, line", [
+    ("12A", 10, 2, "cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in Input "
+                   "number must be between zero and (Input base - 1). Invalid digit(s)."),
+    ("1.2.3.4.5.6", 10, 2, "cannot convert '1.2.3.4.5.6' from base 10 to base 2: There are too "
+                           "many radix points in this input value. (4 times)"),
+    ("7", 37, 2, "cannot convert '7' from base 37 to base 2: Invalid base supplied for Input Number."),
+    ("9" * 90, 10, 2, "cannot convert '" + "9" * 40 + "'... (90 characters) from base 10 to base 2: "
+                      "There are too many characters in this input value (at most 81)."),
+])
+def test_a_refusals_line_names_the_number(text, input_base, output_base, line):
+    with pytest.raises(numerant.Refused) as caught:
+        numerant.convert(text, input_base, output_base)
+    assert str(caught.value) == line
+
+
 def test_a_refusal_of_ten_million_radix_points_costs_a_pointer_a_point():
     # Each surplus radix point has its message: the same str each time, and
     # the one-line form says how many there are. 10^7 points in a text of
@@ -208,10 +231,12 @@ def test_a_refusal_of_ten_million_radix_points_costs_a_pointer_a_point():
     assert len(refusal.messages) == 9_999_998 + 2
     assert set(refusal.messages[:9_999_998]) == {P1}
     assert refusal.messages[9_999_998:] == D
-    assert str(refusal) == " ".join([P1.strip() + " (repeated 9999998 times)", *(m.strip() for m in D)])
+    assert str(refusal).endswith(": 'X' at index 10000000: " + P1.strip() + " (9999998 times) "
+                                 + " ".join(m.strip() for m in D))
     assert peak < 12 * len(text)
     del refusal, caught
-    # A number of legal length is never so long: its line has every message.
+    # 81 radix points: the sentence once, with its count (79 surplus and
+    # the refusal's own, the same words).
     with pytest.raises(numerant.Refused) as caught:
         numerant.convert("." * 81, 10, 2)
-    assert str(caught.value) == " ".join(m.strip() for m in caught.value.messages)
+    assert str(caught.value).endswith(": " + P1.strip() + " (80 times)")

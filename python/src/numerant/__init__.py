@@ -66,7 +66,8 @@ class Refused(ValueError):
         character: Optional[str] = None,
         length: Optional[int] = None,
     ) -> None:
-        super().__init__(_one_line(messages, surplus_radix_points))
+        super().__init__(_refusal_line(text, input_base, output_base, reason, messages,
+                                       surplus_radix_points, position, character))
         self.text = text
         self.input_base = input_base
         self.output_base = output_base
@@ -88,19 +89,45 @@ class Refused(ValueError):
         return (type(self), fields, self.__dict__)
 
 
-# More surplus radix points than a number of legal length can have: only a
-# text far past the limit has so many.
-_MOST_SURPLUS = MAX_NUMBER_LENGTH
+# How much of a long number a message shows.
+_SHOWN_CHARACTERS = 40
 
 
-def _one_line(messages: Tuple[str, ...], surplus: int) -> str:
-    """The messages on one line. The first `surplus` are the surplus radix
-    points' one message: past _MOST_SURPLUS of them it is written once,
-    with their count."""
-    if surplus <= _MOST_SURPLUS:
-        return " ".join(m.strip() for m in messages)
-    head = f"{messages[0].strip()} (repeated {surplus} times)"
-    return " ".join([head, *(m.strip() for m in messages[surplus:])])
+def _refusal_line(text, input_base, output_base, reason, messages, surplus, position, character):
+    """The refusal on one line, as str() gives it:
+
+        cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in
+        Input number must be between zero and (Input base - 1). Invalid digit(s).
+
+    The number as repr() writes it (its first 40 characters and its length
+    where it is longer), the refused character and its index for a digit,
+    then the program's messages without their line ends, one space between,
+    a sentence the next ones repeat written once with how many times it
+    stands."""
+    if text is None:
+        shown = "a number"
+    elif len(text) > _SHOWN_CHARACTERS:
+        shown = f"{text[:_SHOWN_CHARACTERS]!r}... ({len(text)} characters)"
+    else:
+        shown = repr(text)
+    head = f"cannot convert {shown} from base {input_base} to base {output_base}: "
+    if reason == "digit" and character is not None:
+        head += f"{character!r} at index {position}: "
+    # (sentence, count); the surplus radix points' one message counted at
+    # once, however many there are.
+    sentences: list = []
+
+    def add(sentence: str, count: int) -> None:
+        if sentences and sentences[-1][0] == sentence:
+            sentences[-1][1] += count
+        else:
+            sentences.append([sentence, count])
+
+    if surplus:
+        add(messages[0].strip(), surplus)
+    for message in messages[surplus:]:
+        add(message.strip(), 1)
+    return head + " ".join(s if n == 1 else f"{s} ({n} times)" for s, n in sentences)
 
 
 def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
