@@ -111,7 +111,8 @@ def test_bases_by_keyword_and_by_index_as_int_takes_them():
     (lambda: numerant.convert("1", 10, base=2), "unexpected keyword argument 'base'"),
     # The number is positional only, as int's is.
     (lambda: numerant.convert(text="1", input_base=10, output_base=2), "unexpected keyword"),
-    (lambda: numerant.convert_many(texts=["1"], input_base=10, output_base=2), "unexpected keyword"),
+    (lambda: numerant.convert_many(texts=["1"], input_base=10, output_base=2),
+     "positional-only arguments passed as keyword arguments: 'texts'"),
 ])
 def test_arguments_that_do_not_bind_are_a_type_error(call, error):
     with pytest.raises(TypeError, match=error):

@@ -37,10 +37,11 @@ def test_a_million_numbers_equal_convert_one_by_one():
 def test_numpy_arrays_pandas_series_and_generators():
     texts = ["14.5", "ff", "-0.5", "1.2.3", "0.1"]
     expected = one_by_one(texts, 10, 2)
-    assert numerant.convert_many(numpy.array(texts), 10, 2) == expected
-    assert numerant.convert_many(numpy.array(texts, dtype=object), 10, 2) == expected
-    assert numerant.convert_many(pandas.Series(texts), 10, 2) == expected
-    assert numerant.convert_many(pandas.Series(texts, dtype="string"), 10, 2) == expected
+    assert numerant.convert_many(numpy.array(texts), 10, 2).tolist() == expected
+    assert numerant.convert_many(numpy.array(texts, dtype=object), 10, 2).tolist() == expected
+    assert numerant.convert_many(pandas.Series(texts), 10, 2).tolist() == expected
+    assert numerant.convert_many(pandas.Series(texts, dtype="string"), 10, 2).tolist() == [
+        pandas.NA if digits is None else digits for digits in expected]
     assert numerant.convert_many((t for t in texts), 10, 2) == expected
     assert numerant.convert_many((), 10, 2) == []
 
@@ -55,16 +56,77 @@ MISSING = [None, float("nan"), numpy.nan, numpy.float16("nan"), numpy.float32("n
 def test_every_kind_of_missing_value_gives_none(missing):
     assert numerant.convert_many(["7", missing, "8"], 10, 2) == ["111", None, "1000"]
     column = pandas.Series(["7", missing, "8"], dtype=object)
-    assert numerant.convert_many(column, 10, 2) == ["111", None, "1000"]
+    # In a Series the missing value is kept as it is.
+    converted = numerant.convert_many(column, 10, 2)
+    assert converted.iloc[0] == "111" and converted.iloc[2] == "1000"
+    assert converted.iloc[1] is missing or (missing != missing and converted.iloc[1] != converted.iloc[1])
 
 
 def test_missing_values_in_a_string_column():
     column = pandas.Series(["ff", None, "G", pandas.NA, "7F.C"], dtype="string")
-    assert numerant.convert_many(column, 16, 10) == ["255", None, None, None, "127.75"]
+    assert numerant.convert_many(column, 16, 10).tolist() == ["255", pandas.NA, pandas.NA,
+                                                              pandas.NA, "127.75"]
     # A number that is no NaN is still no text.
     for number in [numpy.float32(1.5), numpy.int64(7), 1.5, pandas.Timestamp(0)]:
         with pytest.raises(TypeError, match="number 1 must be a str"):
             numerant.convert_many(["7", number], 10, 2)
+
+
+# The results in the input's own kind: a Series with its index, name and
+# dtype, an array of its shape, a list for any other iterable.
+def test_a_series_gives_a_series_and_an_array_an_array():
+    column = pandas.Series(["ff", "G", None, "7F.C"], index=[10, 20, 30, 40], name="hex")
+    converted = numerant.convert_many(column, 16, 10)
+    assert isinstance(converted, pandas.Series)
+    assert converted.index.tolist() == [10, 20, 30, 40] and converted.name == "hex"
+    assert converted.tolist() == ["255", None, None, "127.75"]
+    frame = pandas.DataFrame({"hex": ["1", "F"]}, index=["a", "b"])
+    assert frame.assign(decimal=numerant.convert_many(frame["hex"], 16, 10))["decimal"].to_dict() == {
+        "a": "1", "b": "15"}
+    strings = pandas.Series(["ff", "G"], dtype="string")
+    assert str(numerant.convert_many(strings, 16, 10).dtype) == "string"
+    grid = numpy.array([["ff", "G"], ["1", "10"]])
+    converted = numerant.convert_many(grid, 16, 10)
+    assert isinstance(converted, numpy.ndarray) and converted.shape == (2, 2)
+    assert converted.dtype == object and converted.tolist() == [["255", None], ["1", "16"]]
+    assert isinstance(numerant.convert_many(iter(["1"]), 10, 2), list)
+
+
+# errors="raise" raises the first refusal, as pandas.to_numeric does;
+# missing values stay missing either way.
+def test_errors_raise_or_coerce():
+    texts = ["ff", None, "G", "H"]
+    assert numerant.convert_many(texts, 16, 10) == ["255", None, None, None]
+    assert numerant.convert_many(texts, 16, 10, errors="coerce") == ["255", None, None, None]
+    for given in (texts, iter(texts), pandas.Series(texts), numpy.array(texts, dtype=object)):
+        with pytest.raises(numerant.Refused) as caught:
+            numerant.convert_many(given, 16, 10, errors="raise")
+        assert caught.value.text == "G" and caught.value.reason == "digit"
+    assert numerant.convert_many(["ff", None, float("nan")], 16, 10, errors="raise") == [
+        "255", None, None]
+    with pytest.raises(ValueError, match="errors must be 'coerce' or 'raise', not 'ignore'"):
+        numerant.convert_many(texts, 16, 10, errors="ignore")
+
+
+# A str or bytes is not an iterable of numbers: it would be taken as its
+# characters ("123" as "1", "2", "3").
+def test_a_text_is_no_iterable_of_numbers():
+    for text in ("123", b"123", bytearray(b"123")):
+        with pytest.raises(TypeError, match="convert_many takes an iterable of number texts"):
+            numerant.convert_many(text, 10, 2)
+
+
+# Lines read from a file keep their line ends, which are no digits: as the
+# docstring says, strip them or split the text.
+def test_lines_of_a_file(tmp_path):
+    path = tmp_path / "numbers.txt"
+    path.write_text("ff\n7F.C\n10\n")
+    with open(path) as file:
+        assert numerant.convert_many(file, 16, 10) == [None, None, None]
+    with open(path) as file:
+        assert numerant.convert_many((line.strip() for line in file), 16, 10) == ["255", "127.75", "16"]
+    with open(path) as file:
+        assert numerant.convert_many(file.read().split(), 16, 10) == ["255", "127.75", "16"]
 
 
 def test_ctrl_c_ends_the_call_within_a_chunk():

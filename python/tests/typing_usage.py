@@ -24,6 +24,7 @@ by_keyword: str = numerant.convert("ff", input_base=16, output_base=10)
 partial_digits: str = functools.partial(numerant.convert, input_base=16, output_base=10)("ff")
 by_index: str = numerant.convert("ff", numpy.int64(16), 10)
 with_missing: List[Optional[str]] = numerant.convert_many(["ff", None, float("nan")], 16, 10)
+raised: List[Optional[str]] = numerant.convert_many(iter(["ff"]), 16, 10, errors="raise")
 version_text: str = numerant.__version__
 
 numerant.convert(b"14.5", 10, 2)  # type: ignore[arg-type]
@@ -33,4 +34,5 @@ numerant.run("10 2 5", program_name=7)  # type: ignore[arg-type]
 numerant.convert("14.5", 10.0, 2)  # type: ignore[arg-type]
 numerant.convert(text="14.5", input_base=10, output_base=2)  # type: ignore[call-arg]
 numerant.convert("14.5", 10, base=2)  # type: ignore[call-arg]
-numerant.convert_many(5, 10, 2)  # type: ignore[arg-type]
+numerant.convert_many(5, 10, 2)  # type: ignore[call-overload]
+numerant.convert_many(["1"], 10, 2, errors="ignore")  # type: ignore[call-overload]

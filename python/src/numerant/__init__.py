@@ -21,7 +21,8 @@ flush-to-zero, trapped exceptions), which every call leaves as it was.
 from __future__ import annotations
 
 import sys
-from typing import Any, Iterable, NamedTuple, Optional, Tuple
+from typing import (Any, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex,
+                    Tuple, Union, overload)
 
 from . import _numerant
 
@@ -162,10 +163,79 @@ def _is_missing(item: object) -> bool:
 _numerant.set_missing_hook(_is_missing)
 
 
-# Both straight from the extension (typed in _numerant.pyi): no Python frame
-# between a caller and the engine. Their documentation is the extension's.
+# Straight from the extension (typed in _numerant.pyi): no Python frame
+# between a caller and the engine. Its documentation is the extension's.
 convert = _numerant.convert
-convert_many = _numerant.convert_many
+
+
+def _missing(item: object) -> bool:
+    return item is None or (isinstance(item, float) and item != item) or _is_missing(item)
+
+
+@overload
+def convert_many(texts: Union[List[Any], Tuple[Any, ...], Iterator[Any]], /,
+                 input_base: SupportsIndex, output_base: SupportsIndex, *,
+                 errors: Literal["coerce", "raise"] = "coerce") -> List[Optional[str]]: ...
+
+
+@overload
+def convert_many(texts: Iterable[object], /, input_base: SupportsIndex,
+                 output_base: SupportsIndex, *,
+                 errors: Literal["coerce", "raise"] = "coerce") -> Any: ...
+
+
+def convert_many(texts: Iterable[object], /, input_base: SupportsIndex,
+                 output_base: SupportsIndex, *,
+                 errors: Literal["coerce", "raise"] = "coerce") -> Any:
+    """The digits of each number text of `texts` (any iterable of str), in
+    the kind it came in: a pandas Series for a Series (its index, its name
+    and, for a "string" column, its dtype kept), a NumPy array of objects of
+    the same shape for an array, a list otherwise. A missing number (None,
+    NaN, pandas' NA or NaT) stays missing: None in a list, the item itself
+    in a Series or an array. A refused number is None with
+    errors="coerce" (the default), and raises its Refused with
+    errors="raise", as pandas.to_numeric does. A bad base raises Refused
+    at once. A str or bytes is no iterable of numbers (TypeError): give a
+    list, or call convert.
+
+    A line read from a file keeps its line end, which is no digit: strip
+    it, ``convert_many(line.strip() for line in file)``, or split the
+    file's text, ``convert_many(file.read().split(), 16, 10)``."""
+    if isinstance(texts, (str, bytes, bytearray)):
+        raise TypeError(f"convert_many takes an iterable of number texts, not a "
+                        f"{type(texts).__name__}: give a list of them, or call convert")
+    if errors not in ("coerce", "raise"):
+        raise ValueError(f"errors must be 'coerce' or 'raise', not {errors!r}")
+    pandas = sys.modules.get("pandas")
+    numpy = sys.modules.get("numpy")
+    series = pandas is not None and isinstance(texts, pandas.Series)
+    array = not series and numpy is not None and isinstance(texts, numpy.ndarray)
+    items: Any = texts
+    if array:
+        items = texts.ravel()  # type: ignore[attr-defined]
+    elif errors == "raise" and not series and not isinstance(texts, (list, tuple)):
+        items = list(texts)  # read again below
+    digits = _numerant.convert_many(items, input_base, output_base)
+    if errors == "coerce" and not (series or array):
+        return digits
+    if None in digits:
+        for i, result in enumerate(digits):
+            if result is None:
+                item = items.iloc[i] if series else items[i]
+                if not _missing(item):
+                    if errors == "raise":
+                        convert(item, input_base, output_base)  # raises its Refused
+                elif series or array:
+                    digits[i] = item
+    if series:
+        dtype = texts.dtype if str(texts.dtype) == "string" else object  # type: ignore[attr-defined]
+        return pandas.Series(digits, index=texts.index, name=texts.name,  # type: ignore
+                             dtype=dtype)
+    if array:
+        shaped = numpy.empty(len(digits), dtype=object)
+        shaped[:] = digits
+        return shaped.reshape(texts.shape)  # type: ignore[attr-defined]
+    return digits
 
 
 class RunResult(NamedTuple):
