@@ -5,6 +5,7 @@ standard output and standard error built from convert's results and
 refusals, and those of run, equal the program's; convert_many gives the
 same digits."""
 
+import os
 import random
 import subprocess
 import sys
@@ -12,7 +13,10 @@ import sys
 import numerant
 from conftest import random_number, spoiled, tie_number
 
-PER_PAIR = 82
+# Numbers in each pair of bases: 82, over 100,000 in all; fewer where a
+# run asks (NUMERANT_PYTHON_PER_PAIR), as the check of the other Python
+# versions does, whose question is the binding's, not the engine's.
+PER_PAIR = int(os.environ.get("NUMERANT_PYTHON_PER_PAIR", "82"))
 POWERS_OF_TWO = (2, 4, 8, 16, 32)
 
 
@@ -55,7 +59,7 @@ def test_every_pair_of_bases_agrees_with_the_native_program(reference):
             assert many == [None if line.endswith(" -> ?") else line.rsplit(" : ", 1)[1]
                             for line in lines], where
             compared += len(numbers)
-    assert compared >= 100_000 and ties >= 3000, (compared, ties)
+    assert compared >= 1225 * PER_PAIR and ties >= 3000 * PER_PAIR // 82, (compared, ties)
 
 
 # `python -m numerant` is the program: numerant-186's bytes on each stream

@@ -33,7 +33,11 @@ def convert_in_a_worker(text):
     refusal("1A"), refusal("1.2.3.4"), refusal("1" * 82), refusal("1", 1, 2), refusal("1", 10, 37),
 ])
 def test_pickle_and_copy_give_back_every_attribute(error):
-    error.add_note("converting column B")
+    # A note as add_note makes it (Python 3.11 on; before, the same list).
+    if hasattr(error, "add_note"):
+        error.add_note("converting column B")
+    else:
+        error.__notes__ = ["converting column B"]
     for again in [pickle.loads(pickle.dumps(error)), copy.copy(error), copy.deepcopy(error)]:
         assert type(again) is numerant.Refused
         assert fields(again) == fields(error)

@@ -13,6 +13,12 @@
 
 namespace {
 
+// A new reference to `object`, as Py_NewRef gives it from Python 3.10 on.
+PyObject* new_reference(PyObject* object) {
+  Py_INCREF(object);
+  return object;
+}
+
 // numerant.Refused's maker, handed over by __init__.py at import:
 // make_refused(text, input_base, output_base, refusal, surplus_radix_points,
 // radix_points, byte_position, character, length, messages) -> exception.
@@ -102,7 +108,8 @@ PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_b
   PyObject* previous = nullptr;
   for (size_t i = 0; i < count; ++i) {
     const char* text = numerant_message_text(&verdict, i);
-    PyObject* message = text == previous_text ? Py_NewRef(previous) : PyUnicode_FromString(text);
+    PyObject* message =
+        text == previous_text ? new_reference(previous) : PyUnicode_FromString(text);
     if (message == nullptr) {
       Py_DECREF(messages);
       return nullptr;
@@ -333,7 +340,7 @@ PyObject* convert_many(PyObject*, PyObject* const* given, Py_ssize_t count, PyOb
     Py_END_ALLOW_THREADS
     for (Py_ssize_t j = 0; j < size; ++j) {
       PyObject* item = lengths[j] < 0
-                           ? Py_NewRef(Py_None)
+                           ? new_reference(Py_None)
                            : ascii_str(digits + j * NUMERANT_RESULT_CAPACITY, lengths[j]);
       if (item == nullptr) {
         Py_CLEAR(result);
@@ -456,12 +463,12 @@ done:
 }
 
 PyObject* set_refused_maker(PyObject*, PyObject* maker) {
-  Py_XSETREF(make_refused, Py_NewRef(maker));
+  Py_XSETREF(make_refused, new_reference(maker));
   Py_RETURN_NONE;
 }
 
 PyObject* set_missing_hook(PyObject*, PyObject* hook) {
-  Py_XSETREF(missing_hook, Py_NewRef(hook));
+  Py_XSETREF(missing_hook, new_reference(hook));
   Py_RETURN_NONE;
 }
 
