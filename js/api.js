@@ -481,12 +481,13 @@ export function run(args, { programName = 'numerant' } = {}) {
     throw new TypeError('the arguments must be an array of strings');
   }
   const argv = [programName, ...args];
+  // Each named as the caller wrote it: programName, or args[i] counted from
+  // 0 (as in Python's run).
   argv.forEach((argument, i) => {
-    if (typeof argument !== 'string') {
-      throw new TypeError(`${i === 0 ? 'programName' : `argument ${i}`} must be a string`);
-    }
+    const what = i === 0 ? 'programName' : `args[${i - 1}]`;
+    if (typeof argument !== 'string') throw new TypeError(`${what} must be a string`);
     if (argument.includes('\0')) {
-      throw new TypeError(`${i === 0 ? 'programName' : `argument ${i}`} holds a zero character`);
+      throw new TypeError(`${what} holds a zero character, which no command line can`);
     }
   });
   // The texts, each with its zero byte, then the pointers to them.

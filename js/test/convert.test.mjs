@@ -156,6 +156,11 @@ test('run refuses what no command line can hold', () => {
   assert.throws(() => run(['10', 2, '5']), TypeError);
   assert.throws(() => run(['10', '2', '5\0']), TypeError);
   assert.throws(() => run(['10', '2'], { programName: 7 }), TypeError);
+  // An argument is named as the caller wrote it, args[i] from 0, as
+  // Python's run names it.
+  assert.throws(() => run([10, '2']), /^TypeError: args\[0\] must be a string$/);
+  assert.throws(() => run(['10', '2', '5\0']), /^TypeError: args\[2\] holds a zero character/);
+  assert.throws(() => run(['10'], { programName: 7 }), /^TypeError: programName must be a string$/);
 });
 
 // A text of millions of radix points: each surplus point keeps its message

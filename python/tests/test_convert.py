@@ -179,6 +179,17 @@ def test_run_refuses_what_no_command_line_can_hold(args, error):
         numerant.run(["10"], program_name=7)
 
 
+# An argument is named as the caller wrote it, args[i] from 0, as
+# JavaScript's run names it.
+def test_run_names_a_bad_argument_by_its_index():
+    with pytest.raises(TypeError, match=r"^args\[0\] must be a str, not int$"):
+        numerant.run([10, "2"])
+    with pytest.raises(ValueError, match=r"^args\[2\] holds a zero character"):
+        numerant.run(["10", "2", "5\0"])
+    with pytest.raises(TypeError, match=r"^program_name must be a str"):
+        numerant.run(["10"], program_name=7)
+
+
 def test_the_module_ships_no_benchmark_hook_and_sees_only_the_public_interface():
     assert not hasattr(numerant._numerant, "time_engine")
     binding = Path(__file__).resolve().parents[1] / "src" / "binding" / "_numerant.cpp"

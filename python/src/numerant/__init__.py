@@ -258,10 +258,14 @@ def run(args: Iterable[str], program_name: str = "numerant") -> RunResult:
     if isinstance(args, (str, bytes)):
         raise TypeError("args must be a sequence of str, not a single str or bytes")
     arguments = [program_name, *args]
+    # Each named as the caller wrote it: program_name, or args[i] counted
+    # from 0 (as in JavaScript's run).
     for i, argument in enumerate(arguments):
+        what = "program_name" if i == 0 else f"args[{i - 1}]"
         if not isinstance(argument, str):
-            what = "program_name" if i == 0 else f"argument {i - 1}"
             raise TypeError(f"{what} must be a str, not {type(argument).__name__}")
+        if "\0" in argument:
+            raise ValueError(f"{what} holds a zero character, which no command line can")
     encoded = tuple(a.encode("utf-8", "surrogateescape") for a in arguments)
     stdout, stderr, status = _numerant.run(encoded)
     return RunResult(stdout.decode("utf-8", "surrogateescape"),
