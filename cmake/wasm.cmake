@@ -148,6 +148,14 @@ set_tests_properties(canary.JsDifferentialCatchesTiesAwayFromEven PROPERTIES
   ENVIRONMENT "NUMERANT_PACKAGE=${NUMERANT_CANARY_PACKAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE}"
   PASS_REGULAR_EXPRESSION "convert differs from numerant-186 on standard output")
 
+# js/ is the package's source, without the engine the build makes: npm pack
+# there fails, saying how to build it, rather than pack a package that
+# cannot import.
+add_test(NAME js.SourceFolderDoesNotPack COMMAND ${NUMERANT_NPM} pack --dry-run
+         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/js)
+set_tests_properties(js.SourceFolderDoesNotPack PROPERTIES
+  PASS_REGULAR_EXPRESSION "numerant: engine[.]js is made by the build, and this folder is the source")
+
 add_test(NAME js.InstalledFromTheTarball
          COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/package_install_check.sh ${NUMERANT_TARBALL}
                  ${PROJECT_SOURCE_DIR} ${NUMERANT_NATIVE_REFERENCE})
