@@ -3,8 +3,6 @@
 #include <numerant/run.h>
 
 #include <cstdint>
-#include <cstring>
-#include <numerant/messages.hpp>
 
 #include "arithmetic/float_environment.hpp"
 #include "cli/front_end.hpp"
@@ -14,53 +12,44 @@
 namespace numerant::cli {
 namespace {
 
-// Bounds of what one run writes, from the pieces the front end writes.
-// Standard output: the help text (its fixed part, and the name twice), or
-// per number "(-32768) : " + text + " -> (-32768) : " + result + "\n" at
-// most. Standard error: per number every radix point's message and the
-// longest own messages, then the error line with the text; once, the
-// write-failure message.
-constexpr std::size_t HELP_FIXED = 512;
-constexpr std::size_t BASE_TEXT = 6;  // "-32768"
-constexpr std::size_t OUTPUT_PER_NUMBER =
-    4 + BASE_TEXT + 8 + BASE_TEXT + MAX_RESULT_LENGTH + 1;  // "() : ", " -> () : ", "\n"
-constexpr std::size_t LONGEST_OWN_MESSAGES = message::BAD_DIGIT.size() +
-                                             message::INVALID_DIGITS.size() +
-                                             message::TOO_MANY_CHARACTERS.size();
-constexpr std::size_t ERROR_PER_NUMBER = LONGEST_OWN_MESSAGES + ERROR_LINE.size() + 2;
+// Both streams counted, line by line as the memory streams take them, so
+// that the front end writes the very bytes it writes there.
+class MeasuringStreams final : public Streams {
+ public:
+  [[nodiscard]] bool output_takes_lines() override { return true; }
+  bool write_output(std::initializer_list<std::string_view> parts) override {
+    output_.add(parts);
+    return true;
+  }
+  [[nodiscard]] std::uint64_t output_delivered() const override { return output_.total; }
+  void write_error(std::initializer_list<std::string_view> parts) override { error_.add(parts); }
 
-constexpr std::size_t saturated_sum(std::size_t a, std::size_t b) {
-  return b > SIZE_MAX - a ? SIZE_MAX : a + b;
-}
-constexpr std::size_t saturated_product(std::size_t a, std::size_t b) {
-  return a != 0 && b > SIZE_MAX / a ? SIZE_MAX : a * b;
-}
+  [[nodiscard]] std::size_t output_size() const { return output_.total; }
+  [[nodiscard]] std::size_t error_size() const { return error_.total; }
+
+ private:
+  ByteCount output_;
+  ByteCount error_;
+};
 
 }  // namespace
-
-RunCapacity run_capacity(std::size_t name_length) {
-  return {saturated_sum(HELP_FIXED, saturated_product(2, name_length)), OUTPUT_FAILED.size()};
-}
-
-void add_number(RunCapacity& capacity, std::size_t length) {
-  capacity.output = saturated_sum(capacity.output, saturated_sum(OUTPUT_PER_NUMBER, length));
-  const std::size_t points = saturated_product(length, message::SURPLUS_RADIX_POINT.size());
-  capacity.error =
-      saturated_sum(capacity.error, saturated_sum(saturated_sum(ERROR_PER_NUMBER, length), points));
-}
-
 }  // namespace numerant::cli
 
 extern "C" {
 
+// The run itself, over streams that count: memory in proportion to what
+// the run writes, not to the most each argument could make it write.
 void numerant_run_capacity(int argument_count, const char* const* arguments,
                            size_t* output_capacity, size_t* error_capacity) {
+  using namespace numerant;
   using namespace numerant::cli;
-  RunCapacity capacity =
-      run_capacity(argument_count > 0 && arguments[0] != nullptr ? std::strlen(arguments[0]) : 0);
-  for (int i = 3; i < argument_count; ++i) add_number(capacity, std::strlen(arguments[i]));
-  if (output_capacity != nullptr) *output_capacity = capacity.output;
-  if (error_capacity != nullptr) *error_capacity = capacity.error;
+  arithmetic::in_float_environment([&] {
+    MeasuringStreams streams;
+    run(argument_count, arguments, streams);
+    if (output_capacity != nullptr) *output_capacity = streams.output_size();
+    if (error_capacity != nullptr) *error_capacity = streams.error_size();
+    return 0;
+  });
 }
 
 int numerant_run(int argument_count, const char* const* arguments, char* output,

@@ -26,8 +26,10 @@
 extern "C" {
 #endif
 
-/* How many bytes the two outputs of numerant_run can take at most for
- * these arguments, whatever they hold. A bound that a size_t cannot hold
+/* How many bytes numerant_run writes on each stream for these arguments:
+ * exactly, for the run is made once over streams that count the bytes and
+ * keep none, so a caller's buffers are the size of what it gets (it costs
+ * the run's time a second time). A count that a size_t cannot hold
  * (arguments of hundreds of megabytes where size_t has 32 bits) is given as
  * SIZE_MAX, never wrapped: no buffer that large can be had, so the caller's
  * allocation fails rather than the output being cut short. */

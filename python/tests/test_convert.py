@@ -5,6 +5,7 @@ bad argument, each a clear error and no crash."""
 import functools
 import os
 import re
+import subprocess
 import sys
 import tracemalloc
 from pathlib import Path
@@ -252,3 +253,17 @@ def test_a_refusal_of_ten_million_radix_points_costs_a_pointer_a_point():
     with pytest.raises(numerant.Refused) as caught:
         numerant.convert("." * 81, 10, 2)
     assert str(caught.value).endswith(": " + P1.strip() + " (80 times)")
+
+
+# run takes memory in proportion to what the program writes: 200,000
+# numbers of 81 characters write 45 MB, and run well within 500 MB of
+# address space (it once asked for the most each could write, 1.15 GB).
+def test_run_takes_memory_in_proportion_to_its_output():
+    code = (
+        "import resource, numerant\n"
+        "resource.setrlimit(resource.RLIMIT_AS, (500 << 20, 500 << 20))\n"
+        "result = numerant.run(['36', '10', *['+' + 'Z' * 80] * 200_000])\n"
+        "print(len(result.stdout), len(result.stderr), result.status)\n")
+    ran = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=False)
+    assert ran.returncode == 0, ran.stderr[-400:]
+    assert ran.stdout.split() == [str(225 * 200_000), "0", str(200_000 % 256)]

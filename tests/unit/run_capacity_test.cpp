@@ -1,6 +1,7 @@
-// numerant_run_capacity's bound grows with every number and never wraps:
-// past what a size_t holds it stays at SIZE_MAX, on every CPU (the unit
-// tests run with a 32-bit size_t too, on i686 and armhf).
+// numerant_run_capacity gives exactly what numerant_run writes on each
+// stream, on every kind of command line, and its counts never wrap: past
+// what a size_t holds they stay at SIZE_MAX, on every CPU (the unit tests
+// run with a 32-bit size_t too, on i686 and armhf).
 #include "cli/run_capacity.hpp"
 
 #include <gtest/gtest.h>
@@ -9,64 +10,89 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace numerant::cli {
 namespace {
 
 constexpr std::size_t ALL = SIZE_MAX;
 
-TEST(RunCapacity, GrowsByAtLeastEachNumberAndItsRadixPoints) {
+// Each command line run into buffers far larger than it needs, and its
+// lengths set against the capacity.
+TEST(RunCapacity, IsExactlyWhatTheRunWrites) {
   std::mt19937_64 random(53);
-  RunCapacity capacity = run_capacity(12);
-  EXPECT_GE(capacity.output, 24U);
-  for (int i = 0; i < 10'000; ++i) {
-    const std::size_t length = static_cast<std::size_t>(random() % 100'000);
-    const RunCapacity before = capacity;
-    add_number(capacity, length);
-    EXPECT_GE(capacity.output, before.output + length);
-    EXPECT_GE(capacity.error, before.error + 53 * length);
+  const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+@ ";
+  std::vector<char> output(1 << 20);
+  std::vector<char> error(1 << 20);
+  for (int line = 0; line < 300; ++line) {
+    std::vector<std::string> texts = {"numerant-" + std::to_string(random() % 1000),
+                                      std::to_string(static_cast<int>(random() % 40) - 2),
+                                      std::to_string(random() % 38)};
+    const std::size_t count = random() % 12;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string text;
+      const std::size_t length = random() % 4 == 0 ? random() % 400 : random() % 30;
+      for (std::size_t c = 0; c < length; ++c) text += digits[random() % digits.size()];
+      texts.push_back(text);
+    }
+    const std::size_t kept = line % 50 == 0 ? random() % 3 : texts.size();  // the help, too
+    std::vector<const char*> arguments;
+    for (std::size_t i = 0; i < kept; ++i) arguments.push_back(texts[i].c_str());
+    const int argument_count = static_cast<int>(arguments.size());
+    std::size_t output_capacity = 0;
+    std::size_t error_capacity = 0;
+    numerant_run_capacity(argument_count, arguments.data(), &output_capacity, &error_capacity);
+    std::size_t output_length = 0;
+    std::size_t error_length = 0;
+    numerant_run(argument_count, arguments.data(), output.data(), output.size(), &output_length,
+                 error.data(), error.size(), &error_length);
+    ASSERT_EQ(output_capacity, output_length) << line;
+    ASSERT_EQ(error_capacity, error_length) << line;
+    // In buffers of exactly that size, the same bytes and status.
+    std::vector<char> exact_output(output_capacity);
+    std::vector<char> exact_error(error_capacity);
+    std::size_t again_output = 0;
+    std::size_t again_error = 0;
+    const int status =
+        numerant_run(argument_count, arguments.data(), exact_output.data(), exact_output.size(),
+                     &again_output, exact_error.data(), exact_error.size(), &again_error);
+    EXPECT_EQ(again_output, output_length);
+    EXPECT_EQ(again_error, error_length);
+    EXPECT_EQ(status, numerant_run(argument_count, arguments.data(), output.data(), output.size(),
+                                   &output_length, error.data(), error.size(), &error_length));
+    EXPECT_EQ(std::string(exact_output.begin(), exact_output.end()),
+              std::string(output.data(), output_length));
   }
 }
 
-// The case that wrapped on a 32-bit size_t: eight numbers of 10^7 digits
-// need more than 4 GiB for standard error (a message each radix point).
-TEST(RunCapacity, EightNumbersOfTenMillionDigits) {
-  RunCapacity capacity = run_capacity(8);
-  for (int i = 0; i < 8; ++i) add_number(capacity, 10'000'000);
-  const std::uint64_t least = 8ULL * 54 * 10'000'000;
-  if (least > ALL) {
-    EXPECT_EQ(capacity.error, ALL);
-  } else {
-    EXPECT_GE(capacity.error, least);
-  }
-}
-
-TEST(RunCapacity, SaturatesInsteadOfWrapping) {
-  EXPECT_EQ(run_capacity(ALL / 2 + 1).output, ALL);
-  EXPECT_EQ(run_capacity(ALL).output, ALL);
-  RunCapacity capacity = run_capacity(0);
-  add_number(capacity, ALL / 53 + 1);  // its radix points alone pass SIZE_MAX
-  EXPECT_EQ(capacity.error, ALL);
-  EXPECT_LT(capacity.output, ALL);
-  add_number(capacity, ALL - 10);
-  EXPECT_EQ(capacity.output, ALL);
-  add_number(capacity, 1);  // stays there
-  EXPECT_EQ(capacity.output, ALL);
-  EXPECT_EQ(capacity.error, ALL);
-}
-
-// The C function is this bound over the arguments' lengths.
-TEST(RunCapacity, IsWhatTheCFunctionGives) {
-  const std::string number(1000, '.');
-  const char* arguments[] = {"numerant-186", "10", "2", number.c_str(), "14.5"};
+// Memory in proportion to the output: an 81-character number that writes
+// one line of 151 bytes and nothing on standard error asks for just that.
+TEST(RunCapacity, AskedForWhatTheNumberWrites) {
+  const std::string number = "+" + std::string(80, 'Z');
+  const char* arguments[] = {"numerant", "36", "10", number.c_str()};
   std::size_t output = 0;
   std::size_t error = 0;
-  numerant_run_capacity(5, arguments, &output, &error);
-  RunCapacity capacity = run_capacity(12);
-  add_number(capacity, 1000);
-  add_number(capacity, 4);
-  EXPECT_EQ(output, capacity.output);
-  EXPECT_EQ(error, capacity.error);
+  numerant_run_capacity(4, arguments, &output, &error);
+  EXPECT_EQ(error, 0U);
+  EXPECT_EQ(output, std::string("(36) : ").size() + number.size() +
+                        std::string(" -> (10) : ").size() + 125 + 1);
+}
+
+// The counts saturate: parts whose lengths pass SIZE_MAX together (never
+// read: the count keeps nothing) leave it at SIZE_MAX.
+TEST(RunCapacity, SaturatesInsteadOfWrapping) {
+  static const char byte = 'x';
+  const std::string_view half(&byte, ALL / 2 + 1);
+  ByteCount count;
+  count.add({half});
+  EXPECT_EQ(count.total, ALL / 2 + 1);
+  count.add({half, half});
+  EXPECT_EQ(count.total, ALL);
+  count.add({std::string_view(&byte, 1)});
+  EXPECT_EQ(count.total, ALL);
+  EXPECT_EQ(saturated_sum(ALL - 1, 1), ALL);
+  EXPECT_EQ(saturated_sum(ALL - 1, 2), ALL);
+  EXPECT_EQ(saturated_sum(3, 4), 7U);
 }
 
 }  // namespace
