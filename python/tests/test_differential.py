@@ -6,6 +6,7 @@ refusals, and those of run, equal the program's; convert_many gives the
 same digits."""
 
 import os
+import pty
 import random
 import subprocess
 import sys
@@ -76,3 +77,33 @@ def test_python_dash_m_numerant_is_the_program(reference):
                                 check=False)
         assert (module.stdout, module.stderr, module.returncode) == (
             native.stdout, native.stderr, native.returncode), args[:4]
+
+
+def on_a_terminal(command, executable=None):
+    """What a command writes on a terminal that is both its standard output
+    and its standard error, in the order it writes it, and its status."""
+    main, terminal = pty.openpty()
+    process = subprocess.Popen(command, executable=executable, stdout=terminal, stderr=terminal)
+    os.close(terminal)
+    seen = b""
+    while True:
+        try:
+            chunk = os.read(main, 65536)
+        except OSError:  # the terminal's other end closed
+            break
+        if not chunk:
+            break
+        seen += chunk
+    os.close(main)
+    return seen, process.wait()
+
+
+# On a terminal, each message stands beside its number, as numerant-186
+# writes them: the order of the two streams' writes, not only their bytes.
+def test_python_dash_m_numerant_writes_in_the_programs_order(reference):
+    for args in (["10", "2", "12A", "7", "1.2.3", "-0.5", "G", "8"], ["37", "2", "1", "2"],
+                 ["36", "10", *["Z" * 20, "Z!"] * 20]):
+        module = on_a_terminal([sys.executable, "-m", "numerant", *args])
+        native = on_a_terminal(["numerant", *args], executable=reference)
+        assert module == native, args[:4]
+

@@ -45,7 +45,7 @@ while read -r -a args; do
   want=$( (exec -a numerant "$reference" "${args[@]}") 2>"$work/want-err"; echo "status $?")
   [ "$got" = "$want" ] || fail "npx numerant ${args[*]:0:4}...: standard output differs:
 $(diff <(echo "$want") <(echo "$got") | head -n 5)"
-  cmp -s "$work/err" "$work/want-err" || fail "npx numerant ${args[*]:0:4}...: standard error differs"
+  cmp -s "$work/err" "$work/want-err" || { diff "$work/want-err" "$work/err" | head -5; fail "npx numerant ${args[*]:0:4}...: standard error differs"; }
 done <<LINES
 
 10
@@ -55,4 +55,15 @@ done <<LINES
 10 2 $(printf '1%.0s' {1..82}) -0.1
 36 3 $numbers
 LINES
+# On a terminal (script(1)'s), each message beside its number, as the
+# program writes them: the order of the two streams' writes (npm's progress
+# spinner, which it draws on a terminal, off).
+for args in "10 2 12A 7 1.2.3 -0.5 G 8" "37 2 1 2"; do
+  # shellcheck disable=SC2086
+  # (script returns the command's status, the count converted.)
+  got=$(npm_config_progress=false script -qec "npx --no-install numerant $args" /dev/null || true)
+  want=$(script -qec "$reference $args" /dev/null || true)
+  [ "$got" = "$want" ] || fail "npx numerant $args on a terminal: the order differs:
+$(diff <(echo "$want") <(echo "$got") | head -n 8)"
+done
 echo "package install check: passed"
