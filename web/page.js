@@ -98,10 +98,36 @@ function lineItem(entry, index) {
   return item;
 }
 
+// Each base field marked where the program refuses its base, with how it
+// read it, at the field itself (and so to a screen reader).
+function markBases() {
+  for (const [field, which] of [[inputBaseField, 'input'], [outputBaseField, 'output']]) {
+    const base = baseOf(field.value);
+    const error = document.getElementById(`${which}-base-error`);
+    const bad = base < 2 || base > 36;
+    field.setAttribute('aria-invalid', String(bad));
+    error.hidden = !bad;
+    error.textContent = bad ? `Read as ${base}: not a base from 2 to 36.` : '';
+  }
+}
+
+// Whether digits hold one that is no digit of `base`: a letter or digit of
+// its value or more, or `#`.
+function beyondBase(digits, base) {
+  const alphabet = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+  for (const ch of digits) {
+    if (ch === '-' || ch === '.') continue;
+    const value = alphabet.indexOf(ch);
+    if (value < 0 || value >= base) return true;
+  }
+  return false;
+}
+
 // The Results, the summary and the picture for the fields as they are; or,
 // where that is more than this page can hold, nothing of an earlier input
 // left showing, and the summary saying so.
 function showResults() {
+  markBases();
   try {
     lines = convertAll();
     if (picked >= lines.length) picked = 0;
@@ -117,9 +143,13 @@ function showResults() {
       : `${count(lines.length)} number${lines.length === 1 ? '' : 's'}: ${count(converted)} converted, ` +
         `${count(lines.length - converted)} refused.` +
         (lines.length > shown ? ` The first ${count(shown)} are shown; the Copy buttons copy them all.` : '');
+    const outputBase = baseOf(outputBaseField.value);
+    document.getElementById('beyond-note').hidden =
+      !lines.some((entry) => entry.converted && beyondBase(entry.digits, outputBase));
     showPicture();
   } catch (error) {
     lines = [];
+    document.getElementById('beyond-note').hidden = true;
     results.replaceChildren();
     picture.hidden = true;
     summary.textContent = `Too much to convert here at once (${error.message}): ` +
@@ -294,7 +324,14 @@ window.addEventListener('hashchange', () => {
   loadState();
   showResults();
 });
+// Swap: the bases change places and the converted numbers' digits become
+// the numbers (a refused line kept as it was typed), as a converter carries
+// its value across; where the Results could not be made, the numbers stay.
 document.getElementById('swap').addEventListener('click', () => {
+  const typed = numbersOf(numbersField.value);
+  if (lines.length === typed.length && lines.length > 0) {
+    numbersField.value = lines.map((entry) => (entry.converted ? entry.digits : entry.number)).join('\n');
+  }
   [inputBaseField.value, outputBaseField.value] = [outputBaseField.value, inputBaseField.value];
   copyStatus.textContent = '';
   showResults();

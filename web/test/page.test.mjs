@@ -286,17 +286,51 @@ test('the state is in the fragment, which no request carries; an old query link 
   await old.close();
 });
 
-test('the swap control swaps the bases', async () => {
+test('Swap swaps the bases and carries the digits across', async () => {
   const page = await openPage();
-  await setFields(page, 10, 16, ['255', '0.5']);
+  await setFields(page, 10, 16, ['255', '0.5', '12A']);
   await page.click('#swap');
   assert.deepEqual([await page.$eval('#input-base', (f) => f.value), await page.$eval('#output-base', (f) => f.value)],
     ['16', '10']);
+  // The digits became the numbers; the refused line stays as typed.
+  assert.equal(await page.$eval('#numbers', (f) => f.value), 'FF\n0.8\n12A');
   assert.deepEqual(await resultsOf(page), [
-    { line: '(16) : 255 -> (10) : 597', messages: [] },
-    { line: '(16) : 0.5 -> (10) : 0.3125', messages: [] },
+    { line: '(16) : FF -> (10) : 255', messages: [] },
+    { line: '(16) : 0.8 -> (10) : 0.5', messages: [] },
+    { line: '(16) : 12A -> (10) : 298', messages: [] },
   ]);
-  assert.match(page.url(), /#in=16&out=10&/);
+  assert.match(page.url(), /#in=16&out=10&n=FF%0A0.8%0A12A$/);
+  await page.close();
+});
+
+test('a base the program refuses is marked at its own field', async () => {
+  const page = await openPage();
+  const marks = () => page.evaluate(() => ['input', 'output'].map((which) => ({
+    invalid: document.getElementById(`${which}-base`).getAttribute('aria-invalid'),
+    said: document.getElementById(`${which}-base-error`).hidden ? null
+      : document.getElementById(`${which}-base-error`).textContent,
+  })));
+  await setFields(page, 37, 65546, ['7']);
+  assert.deepEqual(await marks(), [{ invalid: 'true', said: 'Read as 37: not a base from 2 to 36.' },
+    { invalid: 'false', said: null }]);
+  await setFields(page, 10, 'x', ['7']);
+  assert.deepEqual(await marks(), [{ invalid: 'false', said: null },
+    { invalid: 'true', said: 'Read as 0: not a base from 2 to 36.' }]);
+  await setFields(page, 10, 2, ['7']);
+  assert.deepEqual(await marks(), [{ invalid: 'false', said: null }, { invalid: 'false', said: null }]);
+  await page.close();
+});
+
+test('digits that are no digits of the output base are explained', async () => {
+  const page = await openPage();
+  const noted = () => page.$eval('#beyond-note', (n) => !n.hidden);
+  await setFields(page, 10, 10, ['12345678901234567890']);
+  assert.deepEqual(await resultsOf(page), [{ line: '(10) : 12345678901234567890 -> (10) : 123456789012345680##', messages: [] }]);
+  assert.equal(await noted(), true);
+  await setFields(page, 10, 2, ['0.99999999999999999999']);
+  assert.equal(await noted(), true);
+  await setFields(page, 10, 2, ['14.5', '12A']);
+  assert.equal(await noted(), false);
   await page.close();
 });
 
