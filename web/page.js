@@ -24,10 +24,23 @@ const LINK_LIMIT = 32 * 1024;
 
 let lines = []; // { number, line, messages, converted } for each number shown
 let picked = 0;
+// Typing changes a line or two of many: each number's entry is kept for
+// the bases it was converted with, and each shown entry's item, so that a
+// keystroke converts and draws only what changed.
+let cachedBases = '';
+let cachedEntries = new Map(); // number text -> entry
+let shownItems = new Map(); // entry -> its <li>
+const MOST_CACHED = 1_000_000;
 
 // One number a line; empty lines (and a trailing line feed) are skipped.
 function numbersOf(text) {
-  return text.split(/\r?\n/).filter((line) => line !== '');
+  const lines = text.split('\n');
+  const numbers = [];
+  for (const line of lines) {
+    const number = line.endsWith('\r') ? line.slice(0, -1) : line;
+    if (number !== '') numbers.push(number);
+  }
+  return numbers;
 }
 
 // A base as the program reads its argument: leading white space skipped,
@@ -49,14 +62,30 @@ function baseOf(text) {
 function convertAll() {
   const inputBase = baseOf(inputBaseField.value);
   const outputBase = baseOf(outputBaseField.value);
-  return numbersOf(numbersField.value).map((number) => {
-    const result = tryConvert(inputBase, outputBase, number);
-    return result.ok
-      ? { number, inputBase, outputBase, digits: result.digits, messages: [], converted: true,
-          line: `(${inputBase}) : ${number} -> (${outputBase}) : ${result.digits}` }
-      : { number, inputBase, outputBase, digits: null, converted: false,
-          messages: result.refusal.messages, line: `(${inputBase}) : ${number} -> ?` };
+  const bases = `${inputBase} ${outputBase}`;
+  if (bases !== cachedBases || cachedEntries.size > MOST_CACHED) {
+    cachedBases = bases;
+    cachedEntries = new Map();
+  }
+  let converted = 0;
+  const entries = numbersOf(numbersField.value).map((number) => {
+    let entry = cachedEntries.get(number);
+    if (entry === undefined) {
+      ++converted;
+      const result = tryConvert(inputBase, outputBase, number);
+      entry = result.ok
+        ? { number, inputBase, outputBase, digits: result.digits, messages: [], converted: true,
+            beyond: beyondBase(result.digits, outputBase),
+            line: `(${inputBase}) : ${number} -> (${outputBase}) : ${result.digits}` }
+        : { number, inputBase, outputBase, digits: null, converted: false, beyond: false,
+            messages: result.refusal.messages, line: `(${inputBase}) : ${number} -> ?` };
+      cachedEntries.set(number, entry);
+    }
+    return entry;
   });
+  // How many the last change converted afresh (the tests read it).
+  results.dataset.converted = String(converted);
+  return entries;
 }
 
 // A few children only: a long list goes through appendChild, never a
@@ -86,16 +115,46 @@ function messagesBlock(messages) {
   return block;
 }
 
-function lineItem(entry, index) {
-  const button = element('button', {
-    type: 'button',
-    class: 'line',
-    'aria-pressed': String(index === picked),
-  }, element('code', {}, entry.line));
-  button.addEventListener('click', () => pick(index));
+// An entry's item; its button's place in the Results is its data-index,
+// set as it is shown (one entry, say "7" twice, is one item shown once).
+function lineItem(entry) {
+  const button = element('button', { type: 'button', class: 'line', 'aria-pressed': 'false' },
+    element('code', {}, entry.line));
   const item = element('li', { class: entry.converted ? 'converted' : 'refused' }, button);
   if (entry.messages.length > 0) item.appendChild(messagesBlock(entry.messages));
   return item;
+}
+
+// The first `shown` lines as items: those already drawn moved, not drawn
+// again, and the list touched only where it changed.
+function drawResults(shown) {
+  const items = [];
+  const kept = new Map();
+  for (let i = 0; i < shown; ++i) {
+    const entry = lines[i];
+    let item = kept.has(entry) ? null : shownItems.get(entry);
+    if (!item) item = lineItem(entry);
+    kept.set(entry, item);
+    const button = item.firstChild;
+    if (button.dataset.index !== String(i)) button.dataset.index = String(i);
+    const pressed = String(i === picked);
+    if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
+    items.push(item);
+  }
+  shownItems = kept;
+  // Items no longer shown removed; then each in its place, moved or put in
+  // only where the list has another there (a line typed in the middle is
+  // one insertion and one removal, not 5,000 items drawn again).
+  const wanted = new Set(items);
+  for (const child of [...results.children]) if (!wanted.has(child)) child.remove();
+  let cursor = results.firstElementChild;
+  for (const item of items) {
+    if (cursor === item) {
+      cursor = cursor.nextElementSibling;
+    } else {
+      results.insertBefore(item, cursor);
+    }
+  }
 }
 
 // Each base field marked where the program refuses its base, with how it
@@ -131,10 +190,8 @@ function showResults() {
   try {
     lines = convertAll();
     if (picked >= lines.length) picked = 0;
-    const items = document.createDocumentFragment();
     const shown = Math.min(lines.length, MOST_SHOWN);
-    for (let i = 0; i < shown; ++i) items.appendChild(lineItem(lines[i], i));
-    results.replaceChildren(items);
+    drawResults(shown);
     let converted = 0;
     for (const entry of lines) if (entry.converted) ++converted;
     const count = (n) => n.toLocaleString('en');
@@ -143,12 +200,12 @@ function showResults() {
       : `${count(lines.length)} number${lines.length === 1 ? '' : 's'}: ${count(converted)} converted, ` +
         `${count(lines.length - converted)} refused.` +
         (lines.length > shown ? ` The first ${count(shown)} are shown; the Copy buttons copy them all.` : '');
-    const outputBase = baseOf(outputBaseField.value);
-    document.getElementById('beyond-note').hidden =
-      !lines.some((entry) => entry.converted && beyondBase(entry.digits, outputBase));
+    document.getElementById('beyond-note').hidden = !lines.some((entry) => entry.beyond);
     showPicture();
   } catch (error) {
     lines = [];
+    cachedEntries = new Map();
+    shownItems = new Map();
     document.getElementById('beyond-note').hidden = true;
     results.replaceChildren();
     picture.hidden = true;
@@ -159,12 +216,16 @@ function showResults() {
 
 function pick(index) {
   picked = index;
-  for (const [i, button] of [...results.querySelectorAll('button.line')].entries()) {
-    button.setAttribute('aria-pressed', String(i === picked));
+  for (const button of results.querySelectorAll('button.line')) {
+    button.setAttribute('aria-pressed', String(button.dataset.index === String(picked)));
   }
   showPicture();
   saveState();
 }
+results.addEventListener('click', (event) => {
+  const button = event.target.closest('button.line');
+  if (button) pick(Number(button.dataset.index));
+});
 
 // The 80 bits of one part: 1 of sign, 15 of exponent, 64 of significand
 // (the first 53 are those a double holds).
@@ -262,15 +323,17 @@ function showPicture() {
 // The state in the URL's fragment, which the browser never sends: a link
 // reproduces the conversion, and the numbers stay on this machine.
 function saveState() {
+  // Numbers longer than the limit are past it encoded too: not encoded.
+  const tooLong = numbersField.value.length > LINK_LIMIT;
   const parameters = new URLSearchParams({
     in: inputBaseField.value,
     out: outputBaseField.value,
-    n: numbersField.value,
+    n: tooLong ? '' : numbersField.value,
   });
   if (picked > 0) parameters.set('pick', String(picked));
   let state = parameters.toString();
-  linkNote.hidden = state.length <= LINK_LIMIT;
-  if (state.length > LINK_LIMIT) {
+  linkNote.hidden = !tooLong && state.length <= LINK_LIMIT;
+  if (tooLong || state.length > LINK_LIMIT) {
     parameters.delete('n');
     parameters.delete('pick');
     state = parameters.toString();

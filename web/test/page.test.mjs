@@ -337,12 +337,32 @@ test('digits that are no digits of the output base are explained', async () => {
 // Pastes far past what anyone types: the Results, the summary and the URL
 // follow every one, or the page says it is too much; never an earlier
 // input's results left showing.
-test('200,000 numbers, and a line of 200,000 radix points', async () => {
+test('200,000 numbers, and a line of 200,000 radix points', async (t) => {
   const page = await openPage();
   const many = Array.from({ length: 200_000 }, (_, i) => String(i));
   await setFields(page, 10, 2, many);
   assert.equal(await page.$eval('#summary', (s) => s.textContent),
     '200,000 numbers: 200,000 converted, 0 refused. The first 5,000 are shown; the Copy buttons copy them all.');
+  // A keystroke there converts what it changed alone: one digit typed at
+  // the end, one at the start, a line inserted after the first. (Its time
+  // is shown, not held to a figure: the machines are shared.)
+  for (const [where, edit] of [['at the end', (v) => `${v}1`], ['at the start', (v) => `x${v}`],
+    ['a new line', (v) => v.replace('\n', '\n-42.5\n')]]) {
+    const took = await page.evaluate((source) => {
+      const field = document.getElementById('numbers');
+      field.value = (0, eval)(source)(field.value);
+      const start = performance.now();
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+      return performance.now() - start;
+    }, edit.toString());
+    assert.equal(await page.$eval('#results', (r) => r.dataset.converted), '1', where);
+    t.diagnostic(`a keystroke ${where} in 200,000 lines: ${took.toFixed(1)} ms`);
+  }
+  const [first, second, third] = await resultsOf(page);
+  assert.deepEqual([first.line, second.line, third.line],
+    ['(10) : x0 -> ?', '(10) : -42.5 -> (2) : -101010.1', '(10) : 1 -> (2) : 1']);
+  assert.equal(await page.$eval('#results li:last-child button', (b) => b.textContent), '(10) : 4998 -> (2) : 1001110000110');
+  await setFields(page, 10, 2, many);
   assert.equal(await page.$$eval('#results li', (items) => items.length), 5000);
   assert.equal(await page.$eval('#results li:last-child button', (b) => b.textContent), '(10) : 4999 -> (2) : 1001110000111');
   // Too many for a link: the link keeps the bases, and says so.
