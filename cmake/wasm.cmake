@@ -94,7 +94,7 @@ add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
 # The page, ready to serve from any file server: web/ with the package
 # beside it in numerant/. Nothing it loads comes from elsewhere.
 set(NUMERANT_PAGE_DIR ${PROJECT_BINARY_DIR}/web)
-set(NUMERANT_PAGE_FILES index.html page.js style.css)
+set(NUMERANT_PAGE_FILES index.html page.js start_check.js style.css)
 list(TRANSFORM NUMERANT_PAGE_FILES PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE NUMERANT_PAGE_SOURCES)
 add_custom_command(OUTPUT ${NUMERANT_PAGE_DIR}/index.html
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${NUMERANT_PAGE_DIR}

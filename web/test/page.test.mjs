@@ -32,7 +32,17 @@ const served = []; // each request's path and query as the server got it
 before(async () => {
   browsing = await startBrowsing((request, response) => {
     served.push(request.url);
-    const path = normalize(join(pageDir, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
+    // Under /without-engine/ the page as the source folder web/ has it:
+    // no numerant/ beside it.
+    let pathname = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (pathname.startsWith('/without-engine/')) {
+      pathname = pathname.slice('/without-engine'.length);
+      if (pathname.startsWith('/numerant/')) {
+        response.writeHead(404).end();
+        return;
+      }
+    }
+    const path = normalize(join(pageDir, pathname));
     const file = path.endsWith(sep) ? join(path, 'index.html') : path;
     if (!file.startsWith(pageDir + sep) || !existsSync(file)) {
       response.writeHead(404).end();
@@ -394,6 +404,16 @@ test('opened as a file, the page says how to serve it', async () => {
   await new Promise((wait) => setTimeout(wait, 1700));
   assert.equal(await served.$eval('#not-started', (n) => getComputedStyle(n).display), 'none');
   await served.close();
+});
+
+test('served without its engine, the page says so', async () => {
+  const page = await browser.newPage();
+  await page.goto(`${origin}/without-engine/`);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('not-started')).visibility === 'visible'
+    && document.getElementById('not-started').textContent.includes('engine'), { timeout: 10_000 });
+  assert.match(await page.$eval('#not-started', (n) => n.textContent),
+    /^This page has not started: its engine, numerant\/index\.js beside it, is not there \(the server answered 404\)\. Serve the page the build makes, build-wasm\/web/);
+  await page.close();
 });
 
 test('no request leaves the page\'s own host', () => {
