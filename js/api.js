@@ -82,11 +82,17 @@ export function ready() {
   return starting;
 }
 
+// Why the engine did not start at once, where it did not: a compilation
+// the platform does only asynchronously, or a failure of its own.
+let startFailure = null;
+
 function needEngine() {
-  if (engine === null) {
-    throw new Error('numerant: the engine is still loading: await ready() before the first call ' +
-      '(a browser compiles WebAssembly asynchronously)');
+  if (engine !== null) return;
+  if (startFailure !== null) {
+    throw new Error(`numerant: the engine could not start: ${startFailure.message}`, { cause: startFailure });
   }
+  throw new Error('numerant: the engine is still loading: await ready() before the first call ' +
+    '(a browser compiles WebAssembly asynchronously)');
 }
 
 const PAGE = 65536;
@@ -542,9 +548,13 @@ function decodeOutput(at, length, stream) {
 
 // Last, when everything above is defined: the engine compiled and
 // instantiated at once where the platform allows it. A browser's main
-// thread refuses a module this large (a RangeError): there ready() does it.
+// thread refuses to compile a module this large (a RangeError from
+// WebAssembly.Module): there ready() does it. Any other failure (its
+// memory refused under an address-space limit, say) is the start's own,
+// and every call says so, as ready() does.
 try {
   start(new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(engineBase64)), {}));
 } catch (error) {
   if (!(error instanceof RangeError || error instanceof WebAssembly.CompileError)) throw error;
+  if (!String(error.message).startsWith('WebAssembly.Module()')) startFailure = explained(error);
 }

@@ -6,6 +6,7 @@
 // that refuses as those platforms do, around a fresh import of api.js.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -54,3 +55,22 @@ test("a policy without 'wasm-unsafe-eval' is named in the error", async () => {
   await module.ready();
   assert.equal(module.convert(16, 10, 'ff'), '255');
 });
+
+// A start that fails for a reason of its own (the engine's memory refused
+// under an address-space limit) is said by every call, through require as
+// through import, never taken for an engine still loading.
+test('a failed start is reported as itself through require and import', () => {
+  const index = join(resolve(process.env.NUMERANT_PACKAGE ?? 'build-wasm/js'), 'index.cjs');
+  const script = `try { require(${JSON.stringify(index)}).convert(10, 2, '1'); console.log('converted'); }
+    catch (error) { console.log(error.message); }`;
+  const ran = spawnSync('bash', ['-c', `ulimit -v 3000000; exec "${process.execPath}" -e "$0"`, script],
+    { encoding: 'utf8' });
+  assert.equal(ran.status, 0, ran.stderr);
+  assert.match(ran.stdout, /^numerant: the engine could not start: .*memory/i);
+  const through = spawnSync('bash', ['-c', `ulimit -v 3000000; exec "${process.execPath}" --input-type=module -e "$0"`,
+    `import(${JSON.stringify(pathToFileURL(index.replace(/index\.cjs$/, 'index.js')).href)}).then(
+      () => console.log('converted'), (error) => console.log(error.message));`], { encoding: 'utf8' });
+  assert.equal(through.status, 0, through.stderr);
+  assert.match(through.stdout, /memory/i);
+});
+
