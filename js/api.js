@@ -205,8 +205,17 @@ function reserve(end) {
   bytes = new Uint8Array(memory.buffer);
   words = new Uint32Array(memory.buffer);
   view = new DataView(memory.buffer);
-  textBytes = bytes.subarray(TEXT, size - 1); // where convert writes its text
+  textBytes = roomAt(TEXT); // where convert writes its text
   nodeBytes = typeof Buffer === 'function' ? Buffer.from(memory.buffer) : null;
+}
+
+// The memory from `at` for the encoder to write into, its last byte left
+// for a zero: at most 2^31 - 1 bytes, for past that node's encodeInto
+// writes nothing at all (so a memory grown past 2 GiB would give every
+// later text as empty).
+const MOST_ENCODED_INTO = 2 ** 31 - 1;
+function roomAt(at) {
+  return bytes.subarray(at, Math.min(size - 1, at + MOST_ENCODED_INTO));
 }
 
 // Texts up to this length are copied in by hand, longer ones by the encoder.
@@ -232,11 +241,11 @@ function writeText(text, at) {
     if (i === n) return n;
   }
   // Into the memory there is, less the zero byte's room.
-  const { read, written } = encoder.encodeInto(text, at === TEXT ? textBytes : bytes.subarray(at, size - 1));
+  const { read, written } = encoder.encodeInto(text, at === TEXT ? textBytes : roomAt(at));
   if (read === n) return written;
   // The rest, where the room ran out: at most 3 bytes for each unit left.
   reserve(at + written + 3 * (n - read) + 1);
-  return written + encoder.encodeInto(text.slice(read), bytes.subarray(at + written, size - 1)).written;
+  return written + encoder.encodeInto(text.slice(read), roomAt(at + written)).written;
 }
 
 // ASCII bytes as a string: up to 8 of them (`14.5` to base 2 is 6) as the
@@ -535,14 +544,20 @@ export function run(args, { programName = 'numerant' } = {}) {
 
 // What the program wrote on one stream as a string, or the package's own
 // error where it is longer than a JavaScript string can be.
+// (Past 2^31 - 1 bytes V8's decoder does not throw but ends the process,
+// so a length there is answered before it is asked.)
+const MOST_DECODED = 2 ** 31 - 1;
+
 function decodeOutput(at, length, stream) {
+  const tooLong = (cause) => new RangeError(`numerant: run: the program's ${stream} (${length} ` +
+    'bytes) is longer than a JavaScript string can be', { cause });
+  if (length > MOST_DECODED) throw tooLong();
   try {
     return decoder.decode(bytes.subarray(at, at + length));
   } catch (cause) {
     // V8's own RangeError, or node's decoder's ERR_STRING_TOO_LONG.
     if (!(cause instanceof RangeError) && cause?.code !== 'ERR_STRING_TOO_LONG') throw cause;
-    throw new RangeError(`numerant: run: the program's ${stream} (${length} bytes) is longer ` +
-      'than a JavaScript string can be', { cause });
+    throw tooLong(cause);
   }
 }
 

@@ -179,6 +179,11 @@ test('a refusal of eleven million radix points, and its run', () => {
   });
   assert.throws(() => numerant.run(['10', '2', text]),
     /numerant: run: the program's standard error \(\d+ bytes\) is longer than a JavaScript string can be/);
+  // Past 2^31 bytes (40 numbers of a million radix points: 2.16 GB of
+  // messages) too: the package's error, where V8's decoder would end the
+  // process.
+  assert.throws(() => numerant.run(['10', '2', ...Array(40).fill('.'.repeat(1_000_000))]),
+    /numerant: run: the program's standard error \(2159998960 bytes\) is longer than a JavaScript string can be/);
   // 81 radix points: the sentence once, with its count (79 surplus and the
   // refusal's own, the same words).
   const short = numerant.tryConvert(10, 2, '.'.repeat(81)).refusal;
