@@ -53,7 +53,7 @@ endif()
 find_program(NUMERANT_NODE node REQUIRED)
 find_program(NUMERANT_NPM npm REQUIRED)
 set(NUMERANT_PACKAGE_DIR ${PROJECT_BINARY_DIR}/js)
-set(NUMERANT_PACKAGE_FILES index.js api.js index.d.ts package.json README.md bin/numerant.cjs)
+set(NUMERANT_PACKAGE_FILES index.js api.js index.d.ts init.d.ts package.json README.md bin/numerant.cjs)
 set(NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}/bin)
 foreach(file ${NUMERANT_PACKAGE_FILES})
   list(APPEND NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy
@@ -67,6 +67,10 @@ add_custom_command(OUTPUT ${NUMERANT_TARBALL}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}
   ${NUMERANT_PACKAGE_COPIES}
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${NUMERANT_PACKAGE_DIR}/LICENSE
+  # The declarations once more as CommonJS's, for require under TypeScript's
+  # node16 resolution (the package is "type": "module").
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/js/index.d.ts
+          ${NUMERANT_PACKAGE_DIR}/index.d.cts
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/commonjs.mjs
           ${PROJECT_SOURCE_DIR}/js/api.js ${NUMERANT_PACKAGE_DIR}/index.cjs
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
