@@ -20,22 +20,24 @@ constexpr std::size_t ALL = SIZE_MAX;
 // Each command line run into buffers far larger than it needs, and its
 // lengths set against the capacity.
 TEST(RunCapacity, IsExactlyWhatTheRunWrites) {
-  std::mt19937_64 random(53);
+  std::mt19937_64 engine(53);
+  // A random count below n, as a size (32 bits on some CPUs).
+  const auto below = [&engine](std::size_t n) { return static_cast<std::size_t>(engine() % n); };
   const std::string digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ.-+@ ";
   std::vector<char> output(1 << 20);
   std::vector<char> error(1 << 20);
   for (int line = 0; line < 300; ++line) {
-    std::vector<std::string> texts = {"numerant-" + std::to_string(random() % 1000),
-                                      std::to_string(static_cast<int>(random() % 40) - 2),
-                                      std::to_string(random() % 38)};
-    const std::size_t count = random() % 12;
+    std::vector<std::string> texts = {"numerant-" + std::to_string(below(1000)),
+                                      std::to_string(static_cast<int>(below(40)) - 2),
+                                      std::to_string(below(38))};
+    const std::size_t count = below(12);
     for (std::size_t i = 0; i < count; ++i) {
       std::string text;
-      const std::size_t length = random() % 4 == 0 ? random() % 400 : random() % 30;
-      for (std::size_t c = 0; c < length; ++c) text += digits[random() % digits.size()];
+      const std::size_t length = below(4) == 0 ? below(400) : below(30);
+      for (std::size_t c = 0; c < length; ++c) text += digits[below(digits.size())];
       texts.push_back(text);
     }
-    const std::size_t kept = line % 50 == 0 ? random() % 3 : texts.size();  // the help, too
+    const std::size_t kept = line % 50 == 0 ? below(3) : texts.size();  // the help, too
     std::vector<const char*> arguments;
     for (std::size_t i = 0; i < kept; ++i) arguments.push_back(texts[i].c_str());
     const int argument_count = static_cast<int>(arguments.size());
