@@ -53,7 +53,8 @@ endif()
 find_program(NUMERANT_NODE node REQUIRED)
 find_program(NUMERANT_NPM npm REQUIRED)
 set(NUMERANT_PACKAGE_DIR ${PROJECT_BINARY_DIR}/js)
-set(NUMERANT_PACKAGE_FILES index.js api.js index.d.ts init.d.ts package.json README.md bin/numerant.cjs)
+set(NUMERANT_PACKAGE_FILES index.js index.node.js api.js index.d.ts init.d.ts package.json README.md
+    bin/numerant.cjs)
 set(NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}/bin)
 foreach(file ${NUMERANT_PACKAGE_FILES})
   list(APPEND NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy

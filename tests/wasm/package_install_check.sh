@@ -66,4 +66,18 @@ for args in "10 2 12A 7 1.2.3 -0.5 G 8" "37 2 1 2"; do
   [ "$got" = "$want" ] || fail "npx numerant $args on a terminal: the order differs:
 $(diff <(echo "$want") <(echo "$got") | head -n 8)"
 done
+# In node, import and require give the one engine: one RefusalError class,
+# whichever way a refusal was made.
+node --input-type=module -e "
+  import { RefusalError, convert, version } from 'numerant';
+  import { RefusalError as FromInit } from 'numerant/init';
+  import { createRequire } from 'node:module';
+  const required = createRequire(import.meta.url)('numerant');
+  let refusal;
+  try { required.convert(10, 2, '12A'); } catch (error) { refusal = error; }
+  if (RefusalError !== required.RefusalError || FromInit !== RefusalError ||
+      !(refusal instanceof RefusalError) || convert(10, 2, '14.5') !== '1110.1' || !version) {
+    console.error('two packages in one process: import and require differ');
+    process.exit(1);
+  }" || fail "import and require give two RefusalError classes"
 echo "package install check: passed"
