@@ -116,7 +116,8 @@ function messagesBlock(messages) {
 }
 
 // An entry's item; its button's place in the Results is its data-index,
-// set as it is shown (one entry, say "7" twice, is one item shown once).
+// set as it is shown. (A number typed twice is one entry, shown by two
+// items: drawResults makes the second its own.)
 function lineItem(entry) {
   const button = element('button', { type: 'button', class: 'line', 'aria-pressed': 'false' },
     element('code', {}, entry.line));
