@@ -76,7 +76,6 @@ add_custom_command(OUTPUT ${NUMERANT_TARBALL}
           ${PROJECT_SOURCE_DIR}/js/api.js ${NUMERANT_PACKAGE_DIR}/index.cjs
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
           $<TARGET_FILE:numerant_engine_wasm> ${NUMERANT_PACKAGE_DIR}/engine.js
-          ${NUMERANT_PACKAGE_DIR}/engine.cjs
   COMMAND ${NUMERANT_NPM} pack --silent --pack-destination ${PROJECT_BINARY_DIR}
           ${NUMERANT_PACKAGE_DIR} > ${PROJECT_BINARY_DIR}/npm-pack.log
   DEPENDS numerant_engine_wasm ${NUMERANT_PACKAGE_SOURCES} ${PROJECT_SOURCE_DIR}/LICENSE
@@ -93,7 +92,6 @@ add_custom_command(OUTPUT ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${NUMERANT_PACKAGE_DIR} ${NUMERANT_CANARY_PACKAGE_DIR}
   COMMAND ${NUMERANT_NODE} ${PROJECT_SOURCE_DIR}/js/tools/embed.mjs
           $<TARGET_FILE:numerant_engine_wasm_ties_away> ${NUMERANT_CANARY_PACKAGE_DIR}/engine.js
-          ${NUMERANT_CANARY_PACKAGE_DIR}/engine.cjs
   DEPENDS numerant_engine_wasm_ties_away ${NUMERANT_TARBALL} VERBATIM)
 
 # The page, ready to serve from any file server: web/ with the package

@@ -1,6 +1,6 @@
 // Writes the CommonJS twin of api.js, for require('numerant'): the same
-// code, its one import a require of the engine's CommonJS module, its
-// exports one object (the version a getter: it is set when the engine
+// code, its one import a require of the engine's ES module (which node
+// since 20.19 and 22.12 and every bundler can require), its exports one object (the version a getter: it is set when the engine
 // starts). Fails on any import or export it does not know, so that a
 // change to api.js cannot pass into index.cjs half translated.
 //   node commonjs.mjs api.js index.cjs
@@ -12,7 +12,7 @@ const fail = (what) => { console.error(`commonjs.mjs: ${source}: ${what}`); proc
 
 const engineImport = "import engineBase64 from './engine.js';\n";
 if (!code.includes(engineImport)) fail('no import of the engine');
-code = code.replace(engineImport, "const engineBase64 = require('./engine.cjs');\n");
+code = code.replace(engineImport, "const engineBase64 = require('./engine.js').default;\n");
 
 const names = [];
 code = code.replace(/^export (function|class|const|let) ([A-Za-z_$][\w$]*)/gm,

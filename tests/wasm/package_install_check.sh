@@ -16,11 +16,17 @@ cd "$work"
 echo '{ "name": "scratch", "private": true, "type": "module" }' > package.json
 npm install --offline --no-audit --no-fund --silent "$tarball"
 [ -z "$(ls node_modules | grep -vx numerant)" ] || fail "it brought dependencies: $(ls node_modules)"
+# The engine stored once: the one file that holds its bytes (as base64) is
+# engine.js, which the ES modules import and the CommonJS one requires.
+engine_piece=$(sed -n "s/^export default '\(.\{80\}\).*/\1/p" node_modules/numerant/engine.js)
+[ -n "$engine_piece" ] || fail "engine.js holds no engine"
+holders=$(grep -rlF -- "$engine_piece" node_modules/numerant | sort | tr '\n' ' ')
+[ "$holders" = "node_modules/numerant/engine.js " ] || fail "the engine is stored in: $holders"
 mkdir test
 cp "$source/js/test/package.mjs" "$source/js/test/convert.test.mjs" test/
 node -e "import('numerant').then((n) => { if (n.convert(10, 2, '14.5') !== '1110.1') process.exit(1); })" ||
   fail "import('numerant') does not convert"
-# CommonJS, as node 18 and later require a package: ready at once.
+# CommonJS, as node requires a package: ready at once.
 node --input-type=commonjs -e "
   const n = require('numerant');
   if (n.convert(10, 2, '14.5') !== '1110.1') process.exit(1);
