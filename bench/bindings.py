@@ -10,7 +10,8 @@ meets a busy spell of a shared machine moves one timing of its pair).
   against JavaScript's own parseInt(text, base).toString(base) on integers
   that fit a double.
 - Python: `numerant.convert` on one text against the C loop over the
-  library of the module's own arithmetic; `convert_many` against the
+  library of the module's own arithmetic, and on short integers against
+  Python's own int(text, base) of them; `convert_many` against the
   engine's own loop over the same texts (the module's `time_engine`, in a
   module built with NUMERANT_PYTHON_BENCH=1).
 
@@ -35,6 +36,7 @@ BASE36 = "ZYXWVUTSRQPONMLKJIHGFEDCBA9876543210ZYXWVUTSRQPONMLKJIHGFEDCBA98765432
 FRACTION = "0." + "1234567890" * 7 + "1"
 JS_INPUTS = [("36", "2", BASE36), ("10", "3", FRACTION), ("10", "2", "14.5")]
 PARSE_INT_INPUTS = [("10", "2", "123456789"), ("36", "10", "ZZZZZZ"), ("10", "16", "9007199254740991")]
+INT_INPUTS = [("16", "10", "ff"), ("10", "2", "12345"), ("36", "10", "zz")]
 
 PYTHON_TIMING = r"""
 import random, statistics, sys, time
@@ -51,6 +53,16 @@ def per_call(text, input_base, output_base):
     calls = max(1000, int(2e8 / run(20000)))
     return statistics.median(run(calls) for _ in range(7))
 
+def int_per_call(text, input_base):
+    parse = int
+    def run(calls):
+        start = time.perf_counter()
+        for _ in range(calls):
+            parse(text, input_base)
+        return (time.perf_counter() - start) * 1e9 / calls
+    calls = max(1000, int(2e8 / run(20000)))
+    return statistics.median(run(calls) for _ in range(7))
+
 def many_against_engine():
     rng = random.Random(20261222)
     texts = [f"{rng.randint(0, 999999)}.{rng.randint(0, 9999)}" for _ in range(200000)]
@@ -63,9 +75,13 @@ def many_against_engine():
 
 if not hasattr(_numerant, "time_engine"):
     sys.exit("bindings.py: the module was not built with NUMERANT_PYTHON_BENCH=1")
-one = per_call(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
-many, engine = many_against_engine()
-print(one, many, engine)
+if sys.argv[1] == "int":
+    text, input_base, output_base = sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+    print(per_call(text, input_base, output_base), int_per_call(text, input_base))
+else:
+    one = per_call(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]))
+    many, engine = many_against_engine()
+    print(one, many, engine)
 """
 
 
@@ -126,13 +142,19 @@ def main():
                 capture_output=True, text=True, cwd=work).stdout.split())
             rows.setdefault(("python", "one"), []).append((one, native))
             rows.setdefault(("python", "many"), []).append((many, engine))
+            for input_base, output_base, text in INT_INPUTS:
+                ours, theirs = (float(x) for x in subprocess.run(
+                    [options.python, "-c", PYTHON_TIMING, "int", text, input_base, output_base],
+                    check=True, capture_output=True, text=True, cwd=work).stdout.split())
+                rows.setdefault(("int", (input_base, output_base, text)), []).append((ours, theirs))
 
     print(f"ns a call, each round's two figures measured one after the other; "
           f"{options.rounds} rounds, the median ratio and the range")
     print("| what | input | ns, by round | against | ns, by round | ratio |")
     print("|---|---|---:|---|---:|---:|")
     names = {"js": ("JavaScript `convert`", "native software engine"),
-             "parseInt": ("JavaScript `convert`", "`parseInt(...).toString(...)`")}
+             "parseInt": ("JavaScript `convert`", "`parseInt(...).toString(...)`"),
+             "int": ("Python `convert`", "`int(text, base)`")}
     for (kind, case), pairs in rows.items():
         ours = " / ".join(f"{a:.0f}" for a, _ in pairs)
         theirs = " / ".join(f"{b:.0f}" for _, b in pairs)

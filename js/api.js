@@ -19,39 +19,6 @@ function decodeBase64(text) {
   return bytes;
 }
 
-// Filled in by start(): the engine's exports and memory, the views of it,
-// and where the scratch space's parts and the C structs' fields lie.
-let engine = null;
-let memory = null;
-let stackTop = 0;
-let VERDICT = 0;
-let RESULT = 0;
-let VALUE = 0;
-let SIZES = 0;
-let TEXT = 0;
-let RESULT_CAPACITY = 0;
-let SIZE_BYTES = 4;
-// Word indexes (of `words`) of the verdict's fields, and byte offsets of a
-// part value's and a number value's.
-let REFUSAL_WORD = 0;
-let SURPLUS_WORD = 0;
-let RADIX_POINTS_WORD = 0;
-let POSITION_WORD = 0;
-let LENGTH_WORD = 0;
-let RESULT_LENGTH_WORD = 0;
-let PART_VALUE = 0;
-let PART_SIGN_EXPONENT = 0;
-let PART_SIGNIFICAND = 0;
-let INTEGER_PART = 0;
-let FRACTION_PART = 0;
-let REASONS = [];
-let bytes = null;
-let words = null;
-let view = null;
-let textBytes = null;
-let nodeBytes = null; // in node, a Buffer over the memory (see readAscii)
-let size = 0;
-
 /** The engine's version, "MAJOR.MINOR.PATCH" (once the engine is ready). */
 export let version = '';
 
@@ -64,7 +31,18 @@ function explained(error) {
     "add 'wasm-unsafe-eval' to its script-src", { cause: error });
 }
 
+// The engine once it has started (engineOf), and why it did not start at
+// once where it did not: a compilation the platform does only
+// asynchronously, or a failure of its own.
+let engine = null;
 let starting = null;
+let startFailure = null;
+
+function started(instance) {
+  if (engine !== null) return;
+  engine = engineOf(instance);
+  version = readZeroTerminated(engine, engine.exports.numerant_version());
+}
 
 /**
  * Resolves when the engine is ready; every function is synchronous from
@@ -76,18 +54,15 @@ export function ready() {
   if (engine !== null) return Promise.resolve();
   if (starting === null) {
     starting = WebAssembly.instantiate(decodeBase64(engineBase64), {}).then(
-      ({ instance }) => { if (engine === null) start(instance); },
+      ({ instance }) => started(instance),
       (error) => { starting = null; throw explained(error); });
   }
   return starting;
 }
 
-// Why the engine did not start at once, where it did not: a compilation
-// the platform does only asynchronously, or a failure of its own.
-let startFailure = null;
-
+// The engine, or the reason there is none yet.
 function needEngine() {
-  if (engine !== null) return;
+  if (engine !== null) return engine;
   if (startFailure !== null) {
     throw new Error(`numerant: the engine could not start: ${startFailure.message}`, { cause: startFailure });
   }
@@ -125,16 +100,18 @@ function entry(layout, name, { aligned = false } = {}) {
   return value;
 }
 
-// Scratch space above the module's own stack and data: the verdict, the
-// result, the values read, the two sizes the run functions write, then the
-// texts, growing the memory as needed.
-function start(instance) {
+// The engine as this package drives it, made once from the module's
+// instance: its exports; where the scratch space above the module's own
+// stack and data lies (the verdict, the result, the values read, the two
+// sizes the run functions write, then the texts, growing the memory as
+// needed) and where the C structs' fields lie in it, all from the engine's
+// own layout; and the memory's views, which only reserve() changes.
+function engineOf(instance) {
   const exports = instance.exports;
   // A WASI reactor: initialised once, before any other call.
   exports._initialize();
   const layout = layoutOf(exports);
-  SIZE_BYTES = entry(layout, 'size_t.size');
-  if (SIZE_BYTES !== 4 || entry(layout, 'pointer.size') !== 4) {
+  if (entry(layout, 'size_t.size') !== 4 || entry(layout, 'pointer.size') !== 4) {
     throw layoutMismatch('its size_t and pointers are not 4 bytes');
   }
   for (const [name, ours] of [['min_base', MIN_BASE], ['max_base', MAX_BASE],
@@ -146,67 +123,80 @@ function start(instance) {
     if (name.startsWith('refusal.')) reasons[code] = name.slice('refusal.'.length);
   }
   const round = (n) => (n + 15) & ~15;
-  RESULT_CAPACITY = entry(layout, 'result_capacity');
+  const resultCapacity = entry(layout, 'result_capacity');
   const verdict = round(exports.__heap_base.value);
   const result = round(verdict + entry(layout, 'verdict.size'));
-  const value = round(result + RESULT_CAPACITY);
+  const value = round(result + resultCapacity);
   const sizes = round(value + entry(layout, 'number_value.size'));
+  // Word indexes (of `words`) of the verdict's fields.
   const word = (name) => (verdict + entry(layout, name, { aligned: true })) >> 2;
-  REFUSAL_WORD = word('verdict.refusal');
-  SURPLUS_WORD = word('verdict.surplus_radix_points');
-  RADIX_POINTS_WORD = word('verdict.radix_points');
-  POSITION_WORD = word('verdict.position');
-  LENGTH_WORD = word('verdict.length');
-  RESULT_LENGTH_WORD = word('verdict.result_length');
-  PART_VALUE = entry(layout, 'part_value.value');
-  PART_SIGN_EXPONENT = entry(layout, 'part_value.sign_exponent');
-  PART_SIGNIFICAND = entry(layout, 'part_value.significand');
-  INTEGER_PART = entry(layout, 'number_value.integer_part');
-  FRACTION_PART = entry(layout, 'number_value.fraction_part');
-  REASONS = reasons;
-  VERDICT = verdict;
-  RESULT = result;
-  VALUE = value;
-  SIZES = sizes;
-  TEXT = sizes + 16;
-  memory = exports.memory;
-  stackTop = exports.__stack_pointer.value;
-  engine = exports;
-  size = 0;
-  reserve(TEXT + PAGE);
-  version = readZeroTerminated(engine.numerant_version());
+  const self = {
+    exports,
+    memory: exports.memory,
+    stackTop: exports.__stack_pointer.value,
+    verdict,
+    result,
+    resultCapacity,
+    value,
+    sizes,
+    text: sizes + 16,
+    reasons,
+    refusalWord: word('verdict.refusal'),
+    surplusWord: word('verdict.surplus_radix_points'),
+    radixPointsWord: word('verdict.radix_points'),
+    positionWord: word('verdict.position'),
+    lengthWord: word('verdict.length'),
+    resultLengthWord: word('verdict.result_length'),
+    // Byte offsets of a part value's fields and a number value's.
+    partValue: entry(layout, 'part_value.value'),
+    partSignExponent: entry(layout, 'part_value.sign_exponent'),
+    partSignificand: entry(layout, 'part_value.significand'),
+    integerPart: entry(layout, 'number_value.integer_part'),
+    fractionPart: entry(layout, 'number_value.fraction_part'),
+    size: 0,
+    bytes: null,
+    words: null,
+    view: null,
+    textBytes: null, // where convert writes its text
+    nodeBytes: null, // in node, a Buffer over the memory (see readAscii)
+  };
+  reserve(self, self.text + PAGE);
+  return self;
 }
 
-// After a call that did not return (a trap), the engine's stack pointer is
-// where the call left it, a frame or more below its top: set back, as no
-// call of the engine is under way when control is back here.
-function restoreStack() {
-  if (engine !== null) engine.__stack_pointer.value = stackTop;
-}
-
-// An engine call other than the conversion itself, set back if it traps.
+// Every public function that calls the engine is made through this one
+// guard: after a call that did not return (a trap), the engine's stack
+// pointer is where the call left it, a frame or more below its top, and it
+// is set back here, as no call of the engine is under way once control is
+// back. (An error of this package's own, thrown before any call, finds the
+// pointer at its top already.)
 function guarded(call) {
-  try {
-    return call();
-  } catch (error) {
-    restoreStack();
-    throw error;
-  }
+  const name = call.name;
+  return {
+    [name](a, b, c) {
+      try {
+        return call(a, b, c);
+      } catch (error) {
+        if (engine !== null) engine.exports.__stack_pointer.value = engine.stackTop;
+        throw error;
+      }
+    },
+  }[name];
 }
 
 // Only this module grows the memory (the engine allocates nothing), so
 // the views change only here.
-function reserve(end) {
-  if (end <= size) return;
-  if (end > memory.buffer.byteLength) {
-    memory.grow(Math.ceil((end - memory.buffer.byteLength) / PAGE));
+function reserve(e, end) {
+  if (end <= e.size) return;
+  if (end > e.memory.buffer.byteLength) {
+    e.memory.grow(Math.ceil((end - e.memory.buffer.byteLength) / PAGE));
   }
-  size = memory.buffer.byteLength;
-  bytes = new Uint8Array(memory.buffer);
-  words = new Uint32Array(memory.buffer);
-  view = new DataView(memory.buffer);
-  textBytes = roomAt(TEXT); // where convert writes its text
-  nodeBytes = typeof Buffer === 'function' ? Buffer.from(memory.buffer) : null;
+  e.size = e.memory.buffer.byteLength;
+  e.bytes = new Uint8Array(e.memory.buffer);
+  e.words = new Uint32Array(e.memory.buffer);
+  e.view = new DataView(e.memory.buffer);
+  e.textBytes = roomAt(e, e.text);
+  e.nodeBytes = typeof Buffer === 'function' ? Buffer.from(e.memory.buffer) : null;
 }
 
 // The memory from `at` for the encoder to write into, its last byte left
@@ -214,8 +204,8 @@ function reserve(end) {
 // writes nothing at all (so a memory grown past 2 GiB would give every
 // later text as empty).
 const MOST_ENCODED_INTO = 2 ** 31 - 1;
-function roomAt(at) {
-  return bytes.subarray(at, Math.min(size - 1, at + MOST_ENCODED_INTO));
+function roomAt(e, at) {
+  return e.bytes.subarray(at, Math.min(e.size - 1, at + MOST_ENCODED_INTO));
 }
 
 // Texts up to this length are copied in by hand, longer ones by the encoder.
@@ -228,24 +218,25 @@ const decoder = new TextDecoder();
 // else through the encoder, which is faster on long texts. The memory grows
 // by the text's length, and by more only for the characters past ASCII
 // (up to 3 bytes each): the engine's memory never shrinks.
-function writeText(text, at) {
+function writeText(e, text, at) {
   const n = text.length;
-  reserve(at + n + 1);
+  reserve(e, at + n + 1);
   if (n <= SHORT_TEXT) {
+    const b = e.bytes;
     let i = 0;
     for (; i < n; ++i) {
       const code = text.charCodeAt(i);
       if (code >= 0x80) break;
-      bytes[at + i] = code;
+      b[at + i] = code;
     }
     if (i === n) return n;
   }
   // Into the memory there is, less the zero byte's room.
-  const { read, written } = encoder.encodeInto(text, at === TEXT ? textBytes : roomAt(at));
+  const { read, written } = encoder.encodeInto(text, at === e.text ? e.textBytes : roomAt(e, at));
   if (read === n) return written;
   // The rest, where the room ran out: at most 3 bytes for each unit left.
-  reserve(at + written + 3 * (n - read) + 1);
-  return written + encoder.encodeInto(text.slice(read), roomAt(at + written)).written;
+  reserve(e, at + written + 3 * (n - read) + 1);
+  return written + encoder.encodeInto(text.slice(read), roomAt(e, at + written)).written;
 }
 
 // ASCII bytes as a string: up to 8 of them (`14.5` to base 2 is 6) as the
@@ -257,8 +248,8 @@ function writeText(text, at) {
 const SHORT_RESULT = 40;
 const SHORT_NODE_RESULT = 16;
 const codes = Array.from({ length: SHORT_RESULT + 1 }, (_, n) => new Array(n).fill(0));
-function readAscii(at, length) {
-  const b = bytes;
+function readAscii(e, at, length) {
+  const b = e.bytes;
   switch (length) {
     case 0: return '';
     case 1: return String.fromCharCode(b[at]);
@@ -274,19 +265,20 @@ function readAscii(at, length) {
         b[at + 7]);
     default: break;
   }
-  if (nodeBytes !== null && length > SHORT_NODE_RESULT) {
-    return nodeBytes.toString('latin1', at, at + length);
+  if (e.nodeBytes !== null && length > SHORT_NODE_RESULT) {
+    return e.nodeBytes.toString('latin1', at, at + length);
   }
-  if (length > SHORT_RESULT) return decoder.decode(bytes.subarray(at, at + length));
+  if (length > SHORT_RESULT) return decoder.decode(b.subarray(at, at + length));
   const array = codes[length];
-  for (let i = 0; i < length; ++i) array[i] = bytes[at + i];
+  for (let i = 0; i < length; ++i) array[i] = b[at + i];
   return String.fromCharCode.apply(null, array);
 }
 
-function readZeroTerminated(at) {
+function readZeroTerminated(e, at) {
+  const b = e.bytes;
   let end = at;
-  while (bytes[end] !== 0) ++end;
-  return readAscii(at, end - at);
+  while (b[end] !== 0) ++end;
+  return readAscii(e, at, end - at);
 }
 
 /** The smallest and largest bases, and the longest number text converted. */
@@ -315,23 +307,17 @@ const messageCache = new Map();
 
 // The array made at its full length: grown push by push, 10^7 messages
 // would leave three times the array's size behind them.
-function messagesOfVerdict() {
-  let messages;
-  try {
-    const count = engine.numerant_message_count(VERDICT);
-    messages = new Array(count);
-    for (let i = 0; i < count; ++i) {
-      const pointer = engine.numerant_message_text(VERDICT, i);
-      let message = messageCache.get(pointer);
-      if (message === undefined) {
-        message = readZeroTerminated(pointer);
-        messageCache.set(pointer, message);
-      }
-      messages[i] = message;
+function messagesOfVerdict(e) {
+  const count = e.exports.numerant_message_count(e.verdict);
+  const messages = new Array(count);
+  for (let i = 0; i < count; ++i) {
+    const pointer = e.exports.numerant_message_text(e.verdict, i);
+    let message = messageCache.get(pointer);
+    if (message === undefined) {
+      message = readZeroTerminated(e, pointer);
+      messageCache.set(pointer, message);
     }
-  } catch (error) {
-    restoreStack();
-    throw error;
+    messages[i] = message;
   }
   return messages;
 }
@@ -350,22 +336,23 @@ function stringIndex(text, offset) {
 }
 
 // The refusal in the verdict, as a plain object.
-function refusalOfVerdict(inputBase, outputBase, text) {
-  const reason = REASONS[words[REFUSAL_WORD]];
+function refusalOfVerdict(e, inputBase, outputBase, text) {
+  const { words } = e;
+  const reason = e.reasons[words[e.refusalWord]];
   const refusal = {
     reason,
-    messages: messagesOfVerdict(),
+    messages: messagesOfVerdict(e),
     inputBase,
     outputBase,
     text,
-    surplusRadixPoints: words[SURPLUS_WORD],
+    surplusRadixPoints: words[e.surplusWord],
   };
-  if (reason === 'radix-points') refusal.radixPoints = words[RADIX_POINTS_WORD];
+  if (reason === 'radix-points') refusal.radixPoints = words[e.radixPointsWord];
   if (reason === 'digit') {
-    refusal.position = stringIndex(text, words[POSITION_WORD]);
+    refusal.position = stringIndex(text, words[e.positionWord]);
     refusal.character = String.fromCodePoint(text.codePointAt(refusal.position));
   }
-  if (reason === 'length') refusal.length = words[LENGTH_WORD];
+  if (reason === 'length') refusal.length = words[e.lengthWord];
   return refusal;
 }
 
@@ -415,17 +402,12 @@ export class RefusalError extends Error {
   }
 }
 
-// One conversion; the status, with the digits at RESULT or the verdict.
-function convertIntoMemory(inputBase, outputBase, text) {
-  const length = writeText(text, TEXT);
+// One conversion; the status, with the digits at e.result or the verdict.
+function convertIntoMemory(e, inputBase, outputBase, text) {
+  const length = writeText(e, text, e.text);
   const input = engineBase(inputBase, 'the input base');
   const output = engineBase(outputBase, 'the output base');
-  try {
-    return engine.numerant_convert(input, output, TEXT, length, RESULT, RESULT_CAPACITY, VERDICT);
-  } catch (error) {
-    restoreStack();
-    throw error;
-  }
+  return e.exports.numerant_convert(input, output, e.text, length, e.result, e.resultCapacity, e.verdict);
 }
 
 /**
@@ -434,35 +416,35 @@ function convertIntoMemory(inputBase, outputBase, text) {
  * from 2 to 36 or a text that is not a number of the input base, and a
  * TypeError for a base that is not a number or a text that is not a string.
  */
-export function convert(inputBase, outputBase, text) {
-  needEngine();
+export const convert = guarded(function convert(inputBase, outputBase, text) {
+  const e = needEngine();
   checkText(text);
-  if (convertIntoMemory(inputBase, outputBase, text) === 0) {
-    return readAscii(RESULT, words[RESULT_LENGTH_WORD]);
+  if (convertIntoMemory(e, inputBase, outputBase, text) === 0) {
+    return readAscii(e, e.result, e.words[e.resultLengthWord]);
   }
-  throw new RefusalError(refusalOfVerdict(inputBase, outputBase, text));
-}
+  throw new RefusalError(refusalOfVerdict(e, inputBase, outputBase, text));
+});
 
 /**
  * As convert, without throwing for a refused number:
  * `{ ok: true, digits }` or `{ ok: false, refusal }`.
  */
-export function tryConvert(inputBase, outputBase, text) {
-  needEngine();
+export const tryConvert = guarded(function tryConvert(inputBase, outputBase, text) {
+  const e = needEngine();
   checkText(text);
-  if (convertIntoMemory(inputBase, outputBase, text) === 0) {
-    return { ok: true, digits: readAscii(RESULT, words[RESULT_LENGTH_WORD]) };
+  if (convertIntoMemory(e, inputBase, outputBase, text) === 0) {
+    return { ok: true, digits: readAscii(e, e.result, e.words[e.resultLengthWord]) };
   }
-  return { ok: false, refusal: refusalOfVerdict(inputBase, outputBase, text) };
-}
+  return { ok: false, refusal: refusalOfVerdict(e, inputBase, outputBase, text) };
+});
 
-function partAt(at) {
-  const signExponent = view.getUint16(at + PART_SIGN_EXPONENT, true);
+function partAt(e, at) {
+  const signExponent = e.view.getUint16(at + e.partSignExponent, true);
   return {
-    value: view.getFloat64(at + PART_VALUE, true),
+    value: e.view.getFloat64(at + e.partValue, true),
     sign: signExponent >> 15,
     exponent: signExponent & 0x7fff,
-    significand: view.getBigUint64(at + PART_SIGNIFICAND, true),
+    significand: e.view.getBigUint64(at + e.partSignificand, true),
   };
 }
 
@@ -473,16 +455,16 @@ function partAt(at) {
  * biased 15-bit `exponent`, the 64-bit `significand` as a BigInt with its
  * explicit top bit). Throws as convert does.
  */
-export function readNumber(inputBase, text) {
-  needEngine();
+export const readNumber = guarded(function readNumber(inputBase, text) {
+  const e = needEngine();
   checkText(text);
-  const length = writeText(text, TEXT);
+  const length = writeText(e, text, e.text);
   const base = engineBase(inputBase, 'the input base');
-  if (guarded(() => engine.numerant_read_number(base, TEXT, length, VALUE, VERDICT)) !== 0) {
-    throw new RefusalError(refusalOfVerdict(inputBase, undefined, text));
+  if (e.exports.numerant_read_number(base, e.text, length, e.value, e.verdict) !== 0) {
+    throw new RefusalError(refusalOfVerdict(e, inputBase, undefined, text));
   }
-  return { integerPart: partAt(VALUE + INTEGER_PART), fractionPart: partAt(VALUE + FRACTION_PART) };
-}
+  return { integerPart: partAt(e, e.value + e.integerPart), fractionPart: partAt(e, e.value + e.fractionPart) };
+});
 
 /**
  * The program in a function: for the arguments after the program's name,
@@ -490,8 +472,8 @@ export function readNumber(inputBase, text) {
  * and its exit status (the count of numbers converted, modulo 256).
  * `programName` is the name the help text shows (default 'numerant').
  */
-export function run(args, { programName = 'numerant' } = {}) {
-  needEngine();
+export const run = guarded(function run(args, { programName = 'numerant' } = {}) {
+  const e = needEngine();
   if (args === null || typeof args !== 'object' || typeof args[Symbol.iterator] !== 'function') {
     throw new TypeError('the arguments must be an array of strings');
   }
@@ -507,18 +489,20 @@ export function run(args, { programName = 'numerant' } = {}) {
   });
   // The texts, each with its zero byte, then the pointers to them.
   const starts = [];
-  let at = TEXT;
+  let at = e.text;
   for (const argument of argv) {
     starts.push(at);
-    at += writeText(argument, at);
-    bytes[at++] = 0;
+    at += writeText(e, argument, at);
+    e.bytes[at++] = 0;
   }
   const pointers = (at + 3) & ~3;
-  reserve(pointers + 4 * argv.length);
-  starts.forEach((start, i) => { words[(pointers >> 2) + i] = start; });
-  guarded(() => engine.numerant_run_capacity(argv.length, pointers, SIZES, SIZES + SIZE_BYTES));
-  const outputCapacity = words[SIZES >> 2];
-  const errorCapacity = words[(SIZES + SIZE_BYTES) >> 2];
+  reserve(e, pointers + 4 * argv.length);
+  starts.forEach((start, i) => { e.words[(pointers >> 2) + i] = start; });
+  const outputSize = e.sizes;
+  const errorSize = e.sizes + 4;
+  e.exports.numerant_run_capacity(argv.length, pointers, outputSize, errorSize);
+  const outputCapacity = e.words[outputSize >> 2];
+  const errorCapacity = e.words[errorSize >> 2];
   const output = pointers + 4 * argv.length;
   const error = output + outputCapacity;
   // The engine addresses 4 GiB: a bound past it (given as the largest
@@ -528,19 +512,19 @@ export function run(args, { programName = 'numerant' } = {}) {
     'exceed the memory the engine can address (4 GiB)');
   if (error + errorCapacity > 0xFFFFFFFF) throw tooMuch();
   try {
-    reserve(error + errorCapacity);
+    reserve(e, error + errorCapacity);
   } catch (cause) {
     if (cause instanceof RangeError) throw tooMuch();
     throw cause;
   }
-  const status = guarded(() => engine.numerant_run(argv.length, pointers, output, outputCapacity, SIZES,
-    error, errorCapacity, SIZES + SIZE_BYTES));
+  const status = e.exports.numerant_run(argv.length, pointers, output, outputCapacity, outputSize,
+    error, errorCapacity, errorSize);
   return {
-    stdout: decodeOutput(output, words[SIZES >> 2], 'standard output'),
-    stderr: decodeOutput(error, words[(SIZES + SIZE_BYTES) >> 2], 'standard error'),
+    stdout: decodeOutput(e, output, e.words[outputSize >> 2], 'standard output'),
+    stderr: decodeOutput(e, error, e.words[errorSize >> 2], 'standard error'),
     status,
   };
-}
+});
 
 // What the program wrote on one stream as a string, or the package's own
 // error where it is longer than a JavaScript string can be.
@@ -548,12 +532,12 @@ export function run(args, { programName = 'numerant' } = {}) {
 // so a length there is answered before it is asked.)
 const MOST_DECODED = 2 ** 31 - 1;
 
-function decodeOutput(at, length, stream) {
+function decodeOutput(e, at, length, stream) {
   const tooLong = (cause) => new RangeError(`numerant: run: the program's ${stream} (${length} ` +
     'bytes) is longer than a JavaScript string can be', { cause });
   if (length > MOST_DECODED) throw tooLong();
   try {
-    return decoder.decode(bytes.subarray(at, at + length));
+    return decoder.decode(e.bytes.subarray(at, at + length));
   } catch (cause) {
     // V8's own RangeError, or node's decoder's ERR_STRING_TOO_LONG.
     if (!(cause instanceof RangeError) && cause?.code !== 'ERR_STRING_TOO_LONG') throw cause;
@@ -568,7 +552,7 @@ function decodeOutput(at, length, stream) {
 // memory refused under an address-space limit, say) is the start's own,
 // and every call says so, as ready() does.
 try {
-  start(new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(engineBase64)), {}));
+  started(new WebAssembly.Instance(new WebAssembly.Module(decodeBase64(engineBase64)), {}));
 } catch (error) {
   if (!(error instanceof RangeError || error instanceof WebAssembly.CompileError)) throw error;
   if (!String(error.message).startsWith('WebAssembly.Module()')) startFailure = explained(error);

@@ -73,7 +73,43 @@ async function importOver(change, tag) {
   }
 }
 
+// Each engine entry the package calls after its start, and a call of the
+// package that reaches it.
+const ENTRIES = [
+  ['numerant_convert', (numerant) => numerant.convert(35, 35, '12345678901234567890')],
+  ['numerant_message_count', (numerant) => numerant.tryConvert(10, 2, '12A')],
+  ['numerant_message_text', (numerant) => numerant.convert(10, 2, '1.2.3')],
+  ['numerant_read_number', (numerant) => numerant.readNumber(10, '14.5')],
+  ['numerant_run_capacity', (numerant) => numerant.run(['10', '2', '14.5'])],
+  ['numerant_run', (numerant) => numerant.run(['10', '2', '14.5'])],
+];
+
 test('the package sets the stack back after each of its calls that traps', async () => {
+  for (const [name, reach] of ENTRIES) {
+    let trapping = true;
+    // A trap as the engine's leaves it: the stack pointer a frame below
+    // where it was (1,000 of them, uncorrected, run it off the memory).
+    const numerant = await importOver((exports) => {
+      const call = exports[name];
+      exports[name] = (...args) => {
+        if (!trapping) return call(...args);
+        exports.__stack_pointer.value -= 1024;
+        throw new WebAssembly.RuntimeError('unreachable');
+      };
+      return exports;
+    }, `traps-${name}`);
+    for (let i = 0; i < TRAPS; ++i) assert.throws(() => reach(numerant), WebAssembly.RuntimeError, name);
+    trapping = false;
+    for (const { inputBase, outputBase, text, expected } of cases()) {
+      assert.deepEqual(numerant.tryConvert(inputBase, outputBase, text), expected,
+        `after traps in ${name}: ${inputBase} ${outputBase} ${text}`);
+    }
+    assert.deepEqual(numerant.run(['10', '2', '14.5', 'FF']), fresh.run(['10', '2', '14.5', 'FF']), name);
+    assert.deepEqual(numerant.readNumber(10, '-7.25'), fresh.readNumber(10, '-7.25'), name);
+  }
+});
+
+test('a trap in the engine itself is set back too', async () => {
   let trapping = true;
   const numerant = await importOver((exports) => {
     const convert = exports.numerant_convert;
@@ -89,7 +125,6 @@ test('the package sets the stack back after each of its calls that traps', async
   for (const { inputBase, outputBase, text, expected } of cases()) {
     assert.deepEqual(numerant.tryConvert(inputBase, outputBase, text), expected, `${inputBase} ${outputBase} ${text}`);
   }
-  assert.deepEqual(numerant.run(['10', '2', '14.5', 'FF']), fresh.run(['10', '2', '14.5', 'FF']));
 });
 
 test('an engine whose layout the package cannot read stops it at once', async () => {
