@@ -70,4 +70,8 @@ int numerant_run(int argument_count, const char* const* arguments, char* output,
   });
 }
 
+int numerant_read_base(const char* text) {
+  return text == nullptr ? 0 : numerant::cli::read_base(text);
+}
+
 }  // extern "C"

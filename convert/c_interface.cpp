@@ -73,6 +73,64 @@ bool from_c(const numerant_verdict& c, Verdict& verdict) {
   return true;
 }
 
+// A message's words, without the line feeds the program writes around them.
+std::string_view without_line_feeds(std::string_view message) {
+  while (!message.empty() && message.front() == '\n') message.remove_prefix(1);
+  while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+  return message;
+}
+
+// A line written into a caller's buffer of `capacity` bytes: what does not
+// fit is counted and dropped, and the line stays zero-terminated.
+class LineWriter {
+ public:
+  LineWriter(char* line, std::size_t capacity) : line_(line), capacity_(line == nullptr ? 0 : capacity) {
+    if (capacity_ > 0) line_[0] = '\0';
+  }
+
+  // A sentence standing `repeats` times (none: nothing), after a space if
+  // it is not the first.
+  void sentence(std::string_view words, std::size_t repeats) {
+    if (repeats == 0) return;
+    if (length_ > 0) add(" ");
+    add(words);
+    if (repeats == 1) return;
+    char digits[24];
+    char* first = digits + sizeof digits;
+    std::size_t n = repeats;
+    do {
+      *--first = static_cast<char>('0' + n % 10);
+    } while ((n /= 10) > 0);
+    add(" (");
+    add({first, static_cast<std::size_t>(digits + sizeof digits - first)});
+    add(" times)");
+  }
+
+  [[nodiscard]] std::size_t length() const { return length_; }
+
+ private:
+  void add(std::string_view text) {
+    if (length_ + 1 < capacity_) {
+      const std::size_t room = capacity_ - 1 - length_;
+      const std::size_t kept = text.size() < room ? text.size() : room;
+      std::memcpy(line_ + length_, text.data(), kept);
+      line_[length_ + kept] = '\0';
+    }
+    length_ += text.size();
+  }
+
+  char* line_;
+  std::size_t capacity_;
+  std::size_t length_ = 0;
+};
+
+// The longest line: the surplus radix points' sentence with the largest
+// count, then the longest refusal's own messages.
+constexpr std::size_t LONGEST_MESSAGES_LINE =
+    message::SURPLUS_RADIX_POINT.size() + sizeof " (18446744073709551615 times) " +
+    message::BAD_DIGIT.size() + message::INVALID_DIGITS.size();
+static_assert(LONGEST_MESSAGES_LINE < NUMERANT_MESSAGES_LINE_CAPACITY);
+
 numerant_part_value part_value(double value) {
   const arithmetic::Extended held = arithmetic::Extended::from_double(value);
   return {value, held.sign_exponent_bits(), held.significand_bits()};
@@ -123,6 +181,37 @@ const char* numerant_message_text(const numerant_verdict* verdict, size_t index)
   if (index >= numerant::message_count(engine_verdict)) return nullptr;
   // Every message is a string literal, so its view ends at a zero byte.
   return numerant::message_text(engine_verdict, index).data();
+}
+
+size_t numerant_messages_line(const numerant_verdict* verdict, char* line, size_t capacity) {
+  using namespace numerant;
+  Verdict engine_verdict;
+  const bool known = verdict != nullptr && from_c(*verdict, engine_verdict);
+  const std::size_t count = known ? message_count(engine_verdict) : 0;
+  LineWriter out{line, capacity};
+  // The sentence being counted, and how many times it stands so far. The
+  // surplus radix points' messages are one sentence, counted at once
+  // (a text may hold millions of them).
+  std::string_view sentence;
+  std::size_t repeats = 0;
+  std::size_t i = 0;
+  if (count > 0 && engine_verdict.surplus_radix_points > 0) {
+    sentence = without_line_feeds(message_text(engine_verdict, 0));
+    repeats = engine_verdict.surplus_radix_points;
+    i = repeats;
+  }
+  for (; i < count; ++i) {
+    const std::string_view next = without_line_feeds(message_text(engine_verdict, i));
+    if (repeats > 0 && next == sentence) {
+      ++repeats;
+      continue;
+    }
+    out.sentence(sentence, repeats);
+    sentence = next;
+    repeats = 1;
+  }
+  out.sentence(sentence, repeats);
+  return out.length();
 }
 
 int numerant_read_number(int input_base, const char* text, size_t length,

@@ -70,14 +70,6 @@ static void add_literal(line* out, const char* text, size_t length) {
   }
 }
 
-/* A message without the line ends the program writes around it. */
-static void add_message(line* out, const char* message) {
-  size_t length = strlen(message);
-  while (length > 0 && message[0] == '\n') ++message, --length;
-  while (length > 0 && message[length - 1] == '\n') --length;
-  add_bytes(out, message, length);
-}
-
 size_t numerant_sql_refusal(const char* function, const char* text, size_t length,
                             int64_t input_base, int64_t output_base,
                             const numerant_verdict* verdict, char* message) {
@@ -90,29 +82,9 @@ size_t numerant_sql_refusal(const char* function, const char* text, size_t lengt
   add_base(&out, input_base);
   add(&out, ", ");
   add_base(&out, output_base);
-  add(&out, "):");
-  const size_t count = numerant_message_count(verdict);
-  for (size_t i = 0; i < count;) {
-    const char* sentence = numerant_message_text(verdict, i);
-    size_t repeats = 1;
-    /* The same words, whatever line ends stand around them. */
-    char own_text[NUMERANT_SQL_MESSAGE_CAPACITY];
-    char next_text[NUMERANT_SQL_MESSAGE_CAPACITY];
-    line own = {own_text, 0};
-    add_message(&own, sentence);
-    for (; i + repeats < count; ++repeats) {
-      line next = {next_text, 0};
-      add_message(&next, numerant_message_text(verdict, i + repeats));
-      if (strcmp(next.text, own.text) != 0) break;
-    }
-    add(&out, " ");
-    add(&out, own.text);
-    if (repeats > 1) {
-      add(&out, " (");
-      add_number(&out, "%" PRIu64, (uint64_t)repeats);
-      add(&out, " times)");
-    }
-    i += repeats;
-  }
+  add(&out, "): ");
+  char words[NUMERANT_MESSAGES_LINE_CAPACITY];
+  numerant_messages_line(verdict, words, sizeof words);
+  add(&out, words);
   return out.length;
 }

@@ -11,11 +11,12 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* Room for any refusal's line and its terminating zero: the call's name,
- * the number's first NUMERANT_SQL_SHOWN_BYTES bytes (four characters each
- * at most), its length, both bases and the program's words. */
+/* Room for any refusal's line and its terminating zero: the call's name
+ * (at most 40 bytes), the number's first NUMERANT_SQL_SHOWN_BYTES bytes
+ * (four characters each at most) and its length, both bases (20 characters
+ * each at most), and the program's words (numerant_messages_line's). */
 #define NUMERANT_SQL_SHOWN_BYTES 40
-#define NUMERANT_SQL_MESSAGE_CAPACITY 512
+#define NUMERANT_SQL_MESSAGE_CAPACITY (320 + NUMERANT_MESSAGES_LINE_CAPACITY)
 
 /* numerant_convert over a base of any 64-bit value: its status, the digits
  * and their zero in `result` (NUMERANT_RESULT_CAPACITY bytes), `verdict`. */

@@ -108,6 +108,23 @@ NUMERANT_API size_t numerant_message_count(const numerant_verdict* verdict);
  * storage; NULL for an index from numerant_message_count on. */
 NUMERANT_API const char* numerant_message_text(const numerant_verdict* verdict, size_t index);
 
+/* The messages of a verdict on one line, as an error message shows them:
+ * each without the line feeds the program writes around it, one space
+ * between, and a sentence that the next ones repeat written once with how
+ * many times it stands:
+ *
+ *   There are too many radix points in this input value. (3 times) Digits
+ *   in Input number must be between zero and (Input base - 1). Invalid digit(s).
+ *
+ * Zero-terminated in `line`, which has room for `capacity` bytes
+ * (NUMERANT_MESSAGES_LINE_CAPACITY always suffices; with less the line is
+ * cut there, still zero-terminated; with 0 nothing is written). Returns the
+ * whole line's length, the zero not counted: 0 for a verdict without
+ * messages. */
+#define NUMERANT_MESSAGES_LINE_CAPACITY 256
+NUMERANT_API size_t numerant_messages_line(const numerant_verdict* verdict, char* line,
+                                           size_t capacity);
+
 /* One part of a number as the arithmetic read it: the double, and the
  * same value in the x87's 80-bit format (sign and 15-bit biased exponent
  * in `sign_exponent`, the 64-bit significand with its explicit top bit). */

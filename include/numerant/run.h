@@ -48,6 +48,13 @@ NUMERANT_API int numerant_run(int argument_count, const char* const* arguments, 
                               size_t output_capacity, size_t* output_length, char* error,
                               size_t error_capacity, size_t* error_length);
 
+/* A base argument as the program reads it: white space skipped, one
+ * optional sign, then the decimal digits up to the first other character
+ * (none: 0), and the low 16 bits of that value as a signed number, so
+ * "65546" is 10, "1e1" is 1 and "-65534" is 2. What is not a base from 2
+ * to 36 the conversion then refuses. `text` is zero-terminated. */
+NUMERANT_API int numerant_read_base(const char* text);
+
 #ifdef __cplusplus
 }
 #endif

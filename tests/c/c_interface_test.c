@@ -221,8 +221,22 @@ static void test_run_capacity_holds_the_worst_cases(void) {
         "standard error ends \"%.60s\"", error + error_length - 60);
 }
 
+/* The messages on one line, and a base read as the program reads one. */
+static void test_messages_line_and_bases(void) {
+  char line[NUMERANT_MESSAGES_LINE_CAPACITY];
+  numerant_verdict verdict;
+  numerant_convert(10, 2, "1.2.3.4", 7, NULL, 0, &verdict);
+  CHECK(numerant_messages_line(&verdict, line, sizeof line) == strlen(line) &&
+            strcmp(line, "There are too many radix points in this input value. (2 times)") == 0,
+        "the messages line \"%s\"", line);
+  CHECK(numerant_read_base(" 16") == 16 && numerant_read_base("65546") == 10 &&
+            numerant_read_base("1e1") == 1 && numerant_read_base("x") == 0,
+        "bases read as the program does not read them");
+}
+
 int main(void) {
   test_conversions();
+  test_messages_line_and_bases();
   test_refusals();
   test_texts_of_any_bytes();
   test_result_capacity();

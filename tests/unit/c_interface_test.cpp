@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
@@ -71,6 +72,92 @@ TEST(CInterface, BasesOfAnyWidthAreRefusedNotNarrowed) {
         << where;
     EXPECT_EQ(c_verdict.refusal, static_cast<int>(c.refusal)) << where;
   }
+}
+
+// The messages of a verdict on one line, written the plain way: every
+// message in turn, its line feeds taken off, a sentence equal to the one
+// before counted with it.
+std::string messages_line_of(const numerant_verdict& verdict) {
+  std::string line;
+  std::string sentence;
+  std::size_t repeats = 0;
+  const auto flush = [&] {
+    if (repeats == 0) return;
+    if (!line.empty()) line += ' ';
+    line += sentence;
+    if (repeats > 1) line += " (" + std::to_string(repeats) + " times)";
+  };
+  for (std::size_t i = 0; i < numerant_message_count(&verdict); ++i) {
+    std::string next = numerant_message_text(&verdict, i);
+    while (!next.empty() && next.front() == '\n') next.erase(0, 1);
+    while (!next.empty() && next.back() == '\n') next.pop_back();
+    if (repeats > 0 && next == sentence) {
+      ++repeats;
+      continue;
+    }
+    flush();
+    sentence = next;
+    repeats = 1;
+  }
+  flush();
+  return line;
+}
+
+TEST(CInterface, MessagesOnOneLine) {
+  testing::RandomNumbers random(416);
+  for (int i = 0; i < testing::scaled(20000); ++i) {
+    const int input = random_base(random);
+    std::string text = random.next(input >= 2 && input <= 36 ? input : 10);
+    for (std::size_t n = random.below_size(6); n > 0; --n) {
+      text.insert(random.below_size(text.size() + 1), 1, random.below(3) == 0 ? '@' : '.');
+    }
+    if (random.below(20) == 0) text += std::string(random.below_size(90), '1');
+    char digits[NUMERANT_RESULT_CAPACITY];
+    numerant_verdict verdict{};
+    numerant_convert(input, random_base(random), text.data(), text.size(), digits, sizeof digits,
+                     &verdict);
+    char line[NUMERANT_MESSAGES_LINE_CAPACITY];
+    const std::size_t length = numerant_messages_line(&verdict, line, sizeof line);
+    ASSERT_EQ(std::string(line), messages_line_of(verdict)) << input << " " << text;
+    ASSERT_EQ(length, std::strlen(line)) << input << " " << text;
+  }
+
+  char line[NUMERANT_MESSAGES_LINE_CAPACITY];
+  numerant_verdict verdict{};
+  numerant_convert(10, 2, "1.2.3.4.5X", 10, nullptr, 0, &verdict);  // two past the second
+  numerant_messages_line(&verdict, line, sizeof line);
+  EXPECT_STREQ(line,
+               "There are too many radix points in this input value. (2 times) Digits in Input "
+               "number must be between zero and (Input base - 1). Invalid digit(s).");
+  numerant_convert(10, 2, "1.2.3.4", 7, nullptr, 0, &verdict);
+  numerant_messages_line(&verdict, line, sizeof line);
+  EXPECT_STREQ(line, "There are too many radix points in this input value. (2 times)");
+  numerant_convert(10, 2, "14.5", 4, nullptr, 0, &verdict);  // no room for the digits: no words
+  EXPECT_EQ(numerant_messages_line(&verdict, line, sizeof line), 0U);
+  EXPECT_STREQ(line, "");
+}
+
+TEST(CInterface, MessagesLineFitsItsCapacityOrIsCut) {
+  // The longest line there can be: the most surplus radix points, then a digit.
+  numerant_verdict verdict{};
+  verdict.refusal = NUMERANT_REFUSAL_DIGIT;
+  verdict.surplus_radix_points = std::numeric_limits<std::size_t>::max() - 2;
+  char line[NUMERANT_MESSAGES_LINE_CAPACITY];
+  const std::size_t length = numerant_messages_line(&verdict, line, sizeof line);
+  EXPECT_LT(length, sizeof line);
+  // (Counted at once: written out, the messages would never end.)
+  EXPECT_EQ(std::string(line), "There are too many radix points in this input value. (" +
+                                   std::to_string(verdict.surplus_radix_points) +
+                                   " times) Digits in Input number must be between zero and "
+                                   "(Input base - 1). Invalid digit(s).");
+  // A shorter buffer holds the line's start and its zero; the whole
+  // length is still told.
+  char short_line[11];
+  EXPECT_EQ(numerant_messages_line(&verdict, short_line, sizeof short_line), length);
+  EXPECT_EQ(std::string(short_line), std::string(line, 10));
+  EXPECT_EQ(numerant_messages_line(&verdict, nullptr, 0), length);
+  EXPECT_EQ(numerant_messages_line(nullptr, line, sizeof line), 0U);
+  EXPECT_STREQ(line, "");
 }
 
 TEST(CInterface, AgreesWithTheCppInterface) {

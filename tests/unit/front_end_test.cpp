@@ -1,6 +1,7 @@
 #include "cli/front_end.hpp"
 
 #include <gtest/gtest.h>
+#include <numerant/run.h>
 
 #include <string>
 
@@ -42,6 +43,8 @@ TEST(FrontEnd, ReadBase) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(read_base(c.text.c_str()), c.base) << "\"" << c.text << "\"";
+    // The same reading through the C interface, for the bindings.
+    EXPECT_EQ(numerant_read_base(c.text.c_str()), c.base) << "\"" << c.text << "\"";
   }
 }
 
