@@ -462,6 +462,23 @@ done:
   return result;
 }
 
+// messages_line(refusal, surplus_radix_points) -> str: the program's
+// messages for such a verdict on one line, as the engine joins them (the
+// messages depend on these two fields alone).
+PyObject* messages_line(PyObject*, PyObject* const* args, Py_ssize_t count) {
+  if (count != 2) {
+    PyErr_SetString(PyExc_TypeError, "messages_line(refusal, surplus_radix_points)");
+    return nullptr;
+  }
+  numerant_verdict verdict{};
+  verdict.refusal = static_cast<int>(PyLong_AsLong(args[0]));
+  verdict.surplus_radix_points = PyLong_AsSize_t(args[1]);
+  if (PyErr_Occurred() != nullptr) return nullptr;
+  char line[NUMERANT_MESSAGES_LINE_CAPACITY];
+  const size_t length = numerant_messages_line(&verdict, line, sizeof line);
+  return ascii_str(line, static_cast<Py_ssize_t>(length < sizeof line ? length : sizeof line - 1));
+}
+
 PyObject* set_refused_maker(PyObject*, PyObject* maker) {
   Py_XSETREF(make_refused, new_reference(maker));
   Py_RETURN_NONE;
@@ -494,6 +511,8 @@ PyMethodDef METHODS[] = {
      METH_FASTCALL, "time_engine(texts, input_base, output_base, repeat) -> ns a number"},
 #endif
     {"run", run, METH_O, "run(arguments: tuple[bytes, ...]) -> (bytes, bytes, int)"},
+    {"messages_line", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(messages_line)),
+     METH_FASTCALL, "messages_line(refusal, surplus_radix_points) -> the messages on one line"},
     {"set_refused_maker", set_refused_maker, METH_O, "the maker of numerant.Refused"},
     {"set_missing_hook", set_missing_hook, METH_O, "what else convert_many takes as missing"},
     {nullptr, nullptr, 0, nullptr},

@@ -38,8 +38,9 @@ arithmetic: str = _numerant.arithmetic
 #: The longest number text that is converted.
 MAX_NUMBER_LENGTH: int = _numerant.MAX_NUMBER_LENGTH
 
-# The reasons by the engine's code for each.
+# The reasons by the engine's code for each, and the codes by reason.
 _REASONS = _numerant.REASONS
+_REASON_CODES = {reason: code for code, reason in _REASONS.items()}
 
 
 class Refused(ValueError):
@@ -67,7 +68,7 @@ class Refused(ValueError):
         character: Optional[str] = None,
         length: Optional[int] = None,
     ) -> None:
-        super().__init__(_refusal_line(text, input_base, output_base, reason, messages,
+        super().__init__(_refusal_line(text, input_base, output_base, reason,
                                        surplus_radix_points, position, character))
         self.text = text
         self.input_base = input_base
@@ -94,7 +95,7 @@ class Refused(ValueError):
 _SHOWN_CHARACTERS = 40
 
 
-def _refusal_line(text, input_base, output_base, reason, messages, surplus, position, character):
+def _refusal_line(text, input_base, output_base, reason, surplus, position, character):
     """The refusal on one line, as str() gives it:
 
         cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in
@@ -102,9 +103,9 @@ def _refusal_line(text, input_base, output_base, reason, messages, surplus, posi
 
     The number as repr() writes it (its first 40 characters and its length
     where it is longer), the refused character and its index for a digit,
-    then the program's messages without their line ends, one space between,
-    a sentence the next ones repeat written once with how many times it
-    stands."""
+    then the program's messages on one line as the engine joins them:
+    without their line ends, one space between, a sentence the next ones
+    repeat written once with how many times it stands."""
     if text is None:
         shown = "a number"
     elif len(text) > _SHOWN_CHARACTERS:
@@ -114,21 +115,7 @@ def _refusal_line(text, input_base, output_base, reason, messages, surplus, posi
     head = f"cannot convert {shown} from base {input_base} to base {output_base}: "
     if reason == "digit" and character is not None:
         head += f"{character!r} at index {position}: "
-    # (sentence, count); the surplus radix points' one message counted at
-    # once, however many there are.
-    sentences: list = []
-
-    def add(sentence: str, count: int) -> None:
-        if sentences and sentences[-1][0] == sentence:
-            sentences[-1][1] += count
-        else:
-            sentences.append([sentence, count])
-
-    if surplus:
-        add(messages[0].strip(), surplus)
-    for message in messages[surplus:]:
-        add(message.strip(), 1)
-    return head + " ".join(s if n == 1 else f"{s} ({n} times)" for s, n in sentences)
+    return head + _numerant.messages_line(_REASON_CODES.get(reason, 0), surplus)
 
 
 def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
