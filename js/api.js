@@ -119,8 +119,12 @@ function engineOf(instance) {
     if (entry(layout, name) !== ours) throw layoutMismatch(`its ${name} is ${layout.get(name)}, this package's ${ours}`);
   }
   const reasons = [null];
+  const reasonCodes = new Map();
   for (const [name, code] of layout) {
-    if (name.startsWith('refusal.')) reasons[code] = name.slice('refusal.'.length);
+    if (name.startsWith('refusal.')) {
+      reasons[code] = name.slice('refusal.'.length);
+      reasonCodes.set(reasons[code], code);
+    }
   }
   const round = (n) => (n + 15) & ~15;
   const resultCapacity = entry(layout, 'result_capacity');
@@ -135,12 +139,14 @@ function engineOf(instance) {
     memory: exports.memory,
     stackTop: exports.__stack_pointer.value,
     verdict,
+    verdictSize: entry(layout, 'verdict.size'),
     result,
     resultCapacity,
     value,
     sizes,
     text: sizes + 16,
     reasons,
+    reasonCodes,
     refusalWord: word('verdict.refusal'),
     surplusWord: word('verdict.surplus_radix_points'),
     radixPointsWord: word('verdict.radix_points'),
@@ -365,15 +371,15 @@ function refusalOfVerdict(e, inputBase, outputBase, text) {
  *
  * The number as JSON writes it (its first 40 characters and its length
  * where it is longer), the refused character and its index for a digit,
- * then the program's messages without their line ends, one space between,
- * a sentence the next ones repeat written once with how many times it
- * stands (so that ten million radix points make a short line).
+ * then the program's messages on one line as the engine joins them:
+ * without their line ends, one space between, a sentence the next ones
+ * repeat written once with how many times it stands (so that ten million
+ * radix points make a short line).
  */
 const SHOWN_CHARACTERS = 40;
 
 function refusalLine(refusal) {
-  const { text, inputBase, outputBase, messages } = refusal;
-  const surplus = refusal.surplusRadixPoints ?? 0;
+  const { text, inputBase, outputBase } = refusal;
   const shown = typeof text !== 'string' ? 'a number'
     : text.length > SHOWN_CHARACTERS
       ? `${JSON.stringify(text.slice(0, SHOWN_CHARACTERS))}... (${text.length} characters)`
@@ -382,17 +388,21 @@ function refusalLine(refusal) {
   if (refusal.reason === 'digit' && refusal.character !== undefined) {
     head += `${JSON.stringify(refusal.character)} at index ${refusal.position}: `;
   }
-  const sentences = []; // [sentence, count]; the surplus points' one message counted at once
-  const add = (sentence, count) => {
-    const last = sentences[sentences.length - 1];
-    if (last && last[0] === sentence) last[1] += count;
-    else sentences.push([sentence, count]);
-  };
-  if (surplus > 0) add(messages[0].trim(), surplus);
-  for (const message of messages.slice(surplus)) add(message.trim(), 1);
-  return head + sentences.map(([sentence, count]) => (count === 1 ? sentence
-    : `${sentence} (${count} times)`)).join(' ');
+  return head + messagesLine(refusal.reason, refusal.surplusRadixPoints ?? 0);
 }
+
+// The program's messages for a refusal on one line, as the engine joins
+// them (the messages depend on the reason and the surplus radix points
+// alone): a verdict of those two written into the scratch space, the line
+// into the result's room.
+const messagesLine = guarded(function messagesLine(reason, surplus) {
+  const e = needEngine();
+  e.words.fill(0, e.verdict >> 2, (e.verdict + e.verdictSize) >> 2);
+  e.words[e.refusalWord] = e.reasonCodes.get(reason) ?? 0;
+  e.words[e.surplusWord] = Number.isInteger(surplus) && surplus >= 0 && surplus <= 0xFFFFFFFF ? surplus : 0;
+  const length = e.exports.numerant_messages_line(e.verdict, e.result, e.resultCapacity);
+  return readAscii(e, e.result, Math.min(length, e.resultCapacity - 1));
+});
 
 export class RefusalError extends Error {
   constructor(refusal) {
@@ -464,6 +474,23 @@ export const readNumber = guarded(function readNumber(inputBase, text) {
     throw new RefusalError(refusalOfVerdict(e, inputBase, undefined, text));
   }
   return { integerPart: partAt(e, e.value + e.integerPart), fractionPart: partAt(e, e.value + e.fractionPart) };
+});
+
+/**
+ * A base argument as the program reads it (and `run` reads its first two):
+ * white space skipped, one optional sign, the decimal digits up to the first
+ * other character (none: 0), and the low 16 bits of that value as a signed
+ * number, so ' 16abc' is 16, '65546' is 10 and '1e1' is 1. What is not a
+ * base from 2 to 36 is then refused by the conversion.
+ */
+export const readBase = guarded(function readBase(text) {
+  const e = needEngine();
+  if (typeof text !== 'string') {
+    throw new TypeError(`the base must be a string, not ${text === null ? 'null' : typeof text}`);
+  }
+  const length = writeText(e, text, e.text);
+  e.bytes[e.text + length] = 0;
+  return e.exports.numerant_read_base(e.text);
 });
 
 /**

@@ -72,6 +72,12 @@ export function readNumber(
   text: string,
 ): { integerPart: PartValue; fractionPart: PartValue };
 
+/**
+ * A base argument as the program reads it: white space skipped, one sign, the decimal digits
+ * up to the first other character (none: 0), the low 16 bits as a signed number ('65546' is 10).
+ */
+export function readBase(text: string): number;
+
 /** What the program writes for some arguments, and its exit status. */
 export interface RunResult {
   stdout: string;

@@ -1,7 +1,7 @@
 // The page: the program's lines for the numbers typed, as they are typed,
 // and for a chosen number the values the arithmetic read, bit by bit,
 // beside the digits JavaScript's own numbers give.
-import { tryConvert, readNumber } from './numerant/index.js';
+import { readBase, readNumber, run } from './numerant/index.js';
 
 const inputBaseField = document.getElementById('input-base');
 const outputBaseField = document.getElementById('output-base');
@@ -43,25 +43,18 @@ function numbersOf(text) {
   return numbers;
 }
 
-// A base as the program reads its argument: leading white space skipped,
-// one optional sign, then decimal digits up to the first character that is
-// not one (none: 0), no overflow check, and the low 16 bits of the value
-// taken as a signed number (so 65546 reads as 10, and 1e1 as 1).
-function baseOf(text) {
-  const [, sign, digits] = /^[ \t\n\v\f\r]*([+-]?)(\d*)/.exec(text);
-  let value = 0;
-  for (const digit of digits) value = (value * 10 + Number(digit)) % 65536;
-  if (sign === '-') value = (65536 - value) % 65536;
-  return value >= 32768 ? value - 65536 : value;
-}
-
-// For each number, what the program writes for it, from the engine's
-// verdict: its line on standard output ("(in) : number -> (out) : digits",
-// or "-> ?" for a refused one), and for a refused one the messages it
-// writes on standard error before its error line, each as it writes it.
+// For each number, what the program writes for it, as the package's run
+// gives it (the engine reads the bases and writes the lines): its line on
+// standard output ("(in) : number -> (out) : digits", or "-> ?" for a
+// refused one), and for a refused one the messages it writes on standard
+// error before its error line, each as it writes it. A zero character,
+// which no command line can hold, is given to it as U+FFFD (refused alike,
+// and shown).
 function convertAll() {
-  const inputBase = baseOf(inputBaseField.value);
-  const outputBase = baseOf(outputBaseField.value);
+  const inputText = inputBaseField.value;
+  const outputText = outputBaseField.value;
+  const inputBase = readBase(inputText);
+  const outputBase = readBase(outputText);
   const bases = `${inputBase} ${outputBase}`;
   if (bases !== cachedBases || cachedEntries.size > MOST_CACHED) {
     cachedBases = bases;
@@ -72,13 +65,16 @@ function convertAll() {
     let entry = cachedEntries.get(number);
     if (entry === undefined) {
       ++converted;
-      const result = tryConvert(inputBase, outputBase, number);
-      entry = result.ok
-        ? { number, inputBase, outputBase, digits: result.digits, messages: [], converted: true,
-            beyond: beyondBase(result.digits, outputBase),
-            line: `(${inputBase}) : ${number} -> (${outputBase}) : ${result.digits}` }
-        : { number, inputBase, outputBase, digits: null, converted: false, beyond: false,
-            messages: result.refusal.messages, line: `(${inputBase}) : ${number} -> ?` };
+      const { stdout, stderr, status } = run([inputText, outputText, number.replaceAll('\0', '\uFFFD')]);
+      const line = stdout.slice(0, -1);
+      entry = status === 1
+        ? { number, inputBase, outputBase, line, messages: [], converted: true,
+            // (A converted number holds no ' : ', so its digits follow the last.)
+            digits: line.slice(line.lastIndexOf(' : ') + 3) }
+        : { number, inputBase, outputBase, line, digits: null, converted: false,
+            messages: stderr.slice(0, stderr.lastIndexOf('Error converting number ')).split('\n')
+              .filter((message) => message !== '') };
+      entry.beyond = entry.converted && beyondBase(entry.digits, outputBase);
       cachedEntries.set(number, entry);
     }
     return entry;
@@ -162,7 +158,7 @@ function drawResults(shown) {
 // read it, at the field itself (and so to a screen reader).
 function markBases() {
   for (const [field, which] of [[inputBaseField, 'input'], [outputBaseField, 'output']]) {
-    const base = baseOf(field.value);
+    const base = readBase(field.value);
     const error = document.getElementById(`${which}-base-error`);
     const bad = base < 2 || base > 36;
     field.setAttribute('aria-invalid', String(bad));

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { numerant } from './package.mjs';
 
-const { convert, tryConvert, readNumber, run, RefusalError } = numerant;
+const { convert, tryConvert, readNumber, readBase, run, RefusalError } = numerant;
 
 const D = ['\nDigits in Input number must be between zero and (Input base - 1).\n', 'Invalid digit(s).\n'];
 const P1 = 'There are too many radix points in this input value.\n';
@@ -148,6 +148,25 @@ test('run writes what the program writes', () => {
   assert.equal(run(['10', '2', ...Array(257).fill('1')]).status, 1);
   assert.equal(run([' 16abc', '65546', 'ff']).stdout, '(16) : ff -> (10) : 255\n');
   assert.equal(run(['10', '2', 'é']).stdout, '(10) : é -> ?\n');
+});
+
+test('readBase reads a base as run reads its first argument', () => {
+  const texts = ['10', ' \t+16abc', '-10', '65546', '65536', '32768', '99999999999999999999', '1e1', '',
+    'x', '+-3', '0010', '\u00a05', '3\u00e9'];
+  let x = 11;
+  const next = () => (x = (x * 1103515245 + 12345) % 2147483648);
+  for (let i = 0; i < 300; ++i) {
+    let text = next() % 5 === 0 ? ' ' : '';
+    if (next() % 4 === 0) text += '-+'[next() % 2];
+    for (let n = next() % 22; n > 0; --n) text += '0123456789.e '[next() % 13];
+    texts.push(text);
+  }
+  for (const text of texts) {
+    // The program's report line shows the base it read: "(10) : 5 -> ...".
+    const shown = Number(/^\((-?\d+)\) : 5 -> /.exec(run([text, '10', '5']).stdout)[1]);
+    assert.equal(readBase(text), shown, JSON.stringify(text));
+  }
+  assert.throws(() => readBase(10), TypeError);
 });
 
 test('run refuses what no command line can hold', () => {

@@ -1,6 +1,6 @@
 // The package's declarations, as a TypeScript user meets them: these lines
 // compile under --strict, and each marked one must not.
-import { convert, tryConvert, readNumber, run, RefusalError, version, MAX_BASE } from 'numerant';
+import { convert, tryConvert, readNumber, readBase, run, RefusalError, version, MAX_BASE } from 'numerant';
 import type { Refusal, RefusalReason, RunResult } from 'numerant';
 import { ready, convert as convertAfterStart } from 'numerant/init';
 
@@ -26,6 +26,7 @@ try {
   }
 }
 const { integerPart, fractionPart } = readNumber(10, '0.1');
+const base: number = readBase(' 16');
 const significand: bigint = fractionPart.significand;
 const sign: 0 | 1 = integerPart.sign;
 const result: RunResult = run(['10', '2', '7'], { programName: 'numerant' });
@@ -35,6 +36,8 @@ const largest: 36 = MAX_BASE;
 
 // @ts-expect-error a base is a number
 convert('10', 2, '1');
+// @ts-expect-error a base argument to read is a string
+readBase(16);
 // @ts-expect-error a number text is a string
 convert(10, 2, 14.5);
 // @ts-expect-error the options are an object

@@ -381,8 +381,8 @@ test('200,000 numbers, and a line of 200,000 radix points', async (t) => {
   await setFields(page, 10, 2, ['.'.repeat(200_000)]);
   assert.equal(await page.$eval('#summary', (s) => s.textContent), '1 number: 0 converted, 1 refused.');
   const [{ messages }] = await resultsOf(page);
-  assert.deepEqual(messages, ['There are too many radix points in this input value. (199,998 times)',
-    'There are too many radix points in this input value.']);
+  // The last, written after a blank line, is the same sentence: counted with the others.
+  assert.deepEqual(messages, ['There are too many radix points in this input value. (199,999 times)']);
   assert.equal(await page.$eval('#link-note', (n) => n.hidden), false);
   await setFields(page, 10, 2, ['7']);
   assert.deepEqual(await resultsOf(page), [{ line: '(10) : 7 -> (2) : 111', messages: [] }]);
