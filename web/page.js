@@ -31,6 +31,84 @@ let cachedBases = '';
 let cachedEntries = new Map(); // number text -> entry
 let shownItems = new Map(); // entry -> its <li>
 const MOST_CACHED = 1_000_000;
+// The numbers field as it was last read, line by line: each line, where it
+// starts, and its entry (null for an empty line, undefined until looked
+// up), so that a keystroke splits and looks up only the lines it touched.
+let fieldText = '';
+let fieldLines = [''];
+let lineStarts = [0];
+let lineEntries = [undefined];
+
+function forgetField() {
+  fieldText = '';
+  fieldLines = [''];
+  lineStarts = [0];
+  lineEntries = [undefined];
+}
+
+// The index of the line of fieldText that holds position `at`.
+function lineAt(at) {
+  let low = 0;
+  let high = lineStarts.length - 1;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if (lineStarts[middle] <= at) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+// How many characters `a` and `b` share at their start, up to `most`:
+// long stretches compared at once, then character by character.
+function sharedStart(a, b, most) {
+  let n = 0;
+  for (const step of [65536, 1024, 16]) {
+    while (n + step <= most && a.slice(n, n + step) === b.slice(n, n + step)) n += step;
+  }
+  while (n < most && a.charCodeAt(n) === b.charCodeAt(n)) ++n;
+  return n;
+}
+
+function sharedEnd(a, b, most) {
+  let n = 0;
+  for (const step of [65536, 1024, 16]) {
+    while (n + step <= most && a.slice(a.length - n - step, a.length - n) === b.slice(b.length - n - step, b.length - n)) {
+      n += step;
+    }
+  }
+  while (n < most && a.charCodeAt(a.length - 1 - n) === b.charCodeAt(b.length - 1 - n)) ++n;
+  return n;
+}
+
+// The field read as `text`: the lines from the one holding the first
+// changed character to the one holding the last split again, the others
+// (and their entries) kept, moved by what the change added or took.
+function readField(text) {
+  const old = fieldText;
+  if (text === old) return;
+  const shorter = Math.min(old.length, text.length);
+  const prefix = sharedStart(old, text, shorter);
+  const suffix = sharedEnd(old, text, shorter - prefix);
+  const first = lineAt(prefix);
+  const last = lineAt(old.length - suffix);
+  const start = lineStarts[first];
+  // The end of line `last` (its line feed, or the text's end), which the
+  // change did not reach.
+  const end = last + 1 < lineStarts.length ? lineStarts[last + 1] - 1 : old.length;
+  const moved = text.length - old.length;
+  const replacing = text.slice(start, end + moved).split('\n');
+  const starts = [];
+  let at = start;
+  for (const line of replacing) {
+    starts.push(at);
+    at += line.length + 1;
+  }
+  fieldLines = fieldLines.slice(0, first).concat(replacing, fieldLines.slice(last + 1));
+  lineStarts = lineStarts.slice(0, first).concat(starts, lineStarts.slice(last + 1).map((n) => n + moved));
+  lineEntries = lineEntries.slice(0, first).concat(new Array(replacing.length).fill(undefined),
+    lineEntries.slice(last + 1));
+  fieldText = text;
+}
 
 // One number a line; empty lines (and a trailing line feed) are skipped.
 function numbersOf(text) {
@@ -56,29 +134,39 @@ function convertAll() {
   const inputBase = readBase(inputText);
   const outputBase = readBase(outputText);
   const bases = `${inputBase} ${outputBase}`;
+  if (bases !== cachedBases) lineEntries.fill(undefined);
   if (bases !== cachedBases || cachedEntries.size > MOST_CACHED) {
     cachedBases = bases;
     cachedEntries = new Map();
   }
+  readField(numbersField.value);
   let converted = 0;
-  const entries = numbersOf(numbersField.value).map((number) => {
+  for (let i = 0; i < lineEntries.length; ++i) {
+    if (lineEntries[i] !== undefined) continue;
+    const line = fieldLines[i];
+    const number = line.endsWith('\r') ? line.slice(0, -1) : line;
+    if (number === '') {
+      lineEntries[i] = null;
+      continue;
+    }
     let entry = cachedEntries.get(number);
     if (entry === undefined) {
       ++converted;
       const { stdout, stderr, status } = run([inputText, outputText, number.replaceAll('\0', '\uFFFD')]);
-      const line = stdout.slice(0, -1);
+      const reported = stdout.slice(0, -1);
       entry = status === 1
-        ? { number, inputBase, outputBase, line, messages: [], converted: true,
+        ? { number, inputBase, outputBase, line: reported, messages: [], converted: true,
             // (A converted number holds no ' : ', so its digits follow the last.)
-            digits: line.slice(line.lastIndexOf(' : ') + 3) }
-        : { number, inputBase, outputBase, line, digits: null, converted: false,
+            digits: reported.slice(reported.lastIndexOf(' : ') + 3) }
+        : { number, inputBase, outputBase, line: reported, digits: null, converted: false,
             messages: stderr.slice(0, stderr.lastIndexOf('Error converting number ')).split('\n')
               .filter((message) => message !== '') };
       entry.beyond = entry.converted && beyondBase(entry.digits, outputBase);
       cachedEntries.set(number, entry);
     }
-    return entry;
-  });
+    lineEntries[i] = entry;
+  }
+  const entries = lineEntries.filter((entry) => entry !== null);
   // How many the last change converted afresh (the tests read it).
   results.dataset.converted = String(converted);
   return entries;
@@ -124,7 +212,17 @@ function lineItem(entry) {
 
 // The first `shown` lines as items: those already drawn moved, not drawn
 // again, and the list touched only where it changed.
+let drawnEntries = []; // the entries drawResults last drew, in order
+let drawnPicked = -1;
+
 function drawResults(shown) {
+  // A keystroke past the lines shown changes none of them.
+  if (picked === drawnPicked && shown === drawnEntries.length &&
+      drawnEntries.every((entry, i) => lines[i] === entry)) {
+    return;
+  }
+  drawnEntries = lines.slice(0, shown);
+  drawnPicked = picked;
   const items = [];
   const kept = new Map();
   for (let i = 0; i < shown; ++i) {
@@ -202,7 +300,9 @@ function showResults() {
   } catch (error) {
     lines = [];
     cachedEntries = new Map();
+    forgetField();
     shownItems = new Map();
+    drawnEntries = [];
     document.getElementById('beyond-note').hidden = true;
     results.replaceChildren();
     picture.hidden = true;

@@ -107,6 +107,56 @@ function nativeResults(inputBase, outputBase, numbers) {
   });
 }
 
+// The numbers a field holds: one a line, a line's last carriage return
+// taken off, empty lines skipped.
+function numbersIn(text) {
+  return text.split('\n').map((line) => (line.endsWith('\r') ? line.slice(0, -1) : line)).filter((n) => n !== '');
+}
+
+// As the page shows a number's messages: a run of more than three equal
+// ones once, with its count.
+function shownMessages(messages) {
+  const shown = [];
+  for (let i = 0; i < messages.length;) {
+    let end = i + 1;
+    while (end < messages.length && messages[end] === messages[i]) ++end;
+    if (end - i > 3) shown.push(`${messages[i]} (${(end - i).toLocaleString('en')} times)`);
+    else shown.push(...messages.slice(i, end));
+    i = end;
+  }
+  return shown;
+}
+
+// Each keystroke splits and converts only the lines it touched: after
+// every one of many random edits (line feeds and carriage returns typed
+// and deleted among them) the Results are the program's for the field.
+test('random edits give the program\'s lines for what the field holds', async () => {
+  const page = await openPage();
+  await setFields(page, 10, 2, ['12', '3.5', '', '7', '-0.25', 'FF', '1.2.3.4.5']);
+  let x = 2026;
+  const next = (n) => { x = (x * 1103515245 + 12345) % 2147483648; return x % n; };
+  const typed = '0123456789.-A \n\n\r';
+  for (let edit = 0; edit < 80; ++edit) {
+    const value = await page.$eval('#numbers', (field) => field.value);
+    const at = next(value.length + 1);
+    const removed = next(3) === 0 ? next(6) : 0;
+    let inserted = '';
+    for (let n = next(4); n > 0; --n) inserted += typed[next(typed.length)];
+    const changed = value.slice(0, at) + inserted + value.slice(at + removed);
+    await page.evaluate((text) => {
+      const field = document.getElementById('numbers');
+      field.value = text;
+      field.dispatchEvent(new Event('input', { bubbles: true }));
+    }, changed);
+    const numbers = numbersIn(changed);
+    const expected = numbers.length === 0 ? []
+      : nativeResults(10, 2, numbers).map(({ line, messages }) => ({ line, messages: shownMessages(messages) }));
+    assert.deepEqual(await resultsOf(page), expected, `after edit ${edit}: ${JSON.stringify(changed)}`);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('typing into the fields and changing the bases', async () => {
   const page = await openPage();
   assert.deepEqual(await resultsOf(page), [
