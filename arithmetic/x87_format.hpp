@@ -7,6 +7,7 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define NUMERANT_LONG_DOUBLE_IS_X87 1
@@ -47,6 +48,37 @@ constexpr Fields decode(const ExtendedBits& v) {
   const std::uint32_t biased = v.sign_exponent & EXPONENT_MASK;
   return {(v.sign_exponent & SIGN_BIT) != 0, biased, v.significand,
           (biased == 0 ? 1 : static_cast<std::int32_t>(biased)) - EXPONENT_BIAS};
+}
+
+// The format in memory, as the x87 stores it (FSTP TBYTE) and loads it
+// (FLD TBYTE), and as a long double that is the x87's holds it: the
+// significand's eight bytes, then sign and exponent in two, little-endian.
+// The struct is that image in its first ten bytes (a compiler pads it);
+// an inline assembly operand of this type is the unit's own.
+struct MemoryImage {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+};
+inline constexpr std::size_t MEMORY_BYTES = 10;
+inline constexpr std::size_t SIGN_EXPONENT_OFFSET = sizeof(std::uint64_t);
+
+// The value held in the first ten bytes of `holder` (a long double of the
+// x87's format), and the same bytes written from a value.
+template <class Holder>
+ExtendedBits read_memory(const Holder& holder) {
+  static_assert(sizeof(Holder) >= MEMORY_BYTES);
+  ExtendedBits bits{};
+  std::memcpy(&bits.significand, &holder, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const char*>(&holder) + SIGN_EXPONENT_OFFSET,
+              sizeof bits.sign_exponent);
+  return bits;
+}
+template <class Holder>
+void write_memory(Holder& holder, const ExtendedBits& bits) {
+  static_assert(sizeof(Holder) >= MEMORY_BYTES);
+  std::memcpy(&holder, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<char*>(&holder) + SIGN_EXPONENT_OFFSET, &bits.sign_exponent,
+              sizeof bits.sign_exponent);
 }
 }  // namespace extended80
 

@@ -78,13 +78,6 @@ class CoprocessorExtended {
   }
 
  private:
-  // The memory image the unit loads and stores: the significand, then the
-  // sign and exponent.
-  struct Image {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-  };
-
   enum class Operation : std::uint8_t { ADD, SUBTRACT, MULTIPLY, DIVIDE };
 
   [[nodiscard]] CoprocessorExtended with(CoprocessorExtended b, Operation operation) const {
@@ -114,7 +107,7 @@ class CoprocessorExtended {
     return r;
   }
 
-  Image value_{};
+  extended80::MemoryImage value_{};
 };
 
 }  // namespace numerant::arithmetic

@@ -12,7 +12,6 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <cstring>
 
 #include "arithmetic/model_steps.hpp"
 #include "arithmetic/x87_format.hpp"
@@ -51,26 +50,18 @@ class HardwareExtended {
     return model_division_step<HardwareExtended>(v, base);
   }
 
-  // From the 80-bit encoding: the significand, then sign and exponent, as
-  // the x87 stores them in memory.
+  // From the 80-bit encoding, as the x87 stores it in memory.
   static HardwareExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
     long double x = 0;
-    std::memcpy(&x, &significand, sizeof significand);
-    std::memcpy(reinterpret_cast<char*>(&x) + sizeof significand, &sign_exponent,
-                sizeof sign_exponent);
+    extended80::write_memory(x, {sign_exponent, significand});
     return HardwareExtended(x);
   }
 
   [[nodiscard]] std::uint16_t sign_exponent_bits() const {
-    std::uint16_t sign_exponent = 0;
-    std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&value_) + sizeof(std::uint64_t),
-                sizeof sign_exponent);
-    return sign_exponent;
+    return extended80::read_memory(value_).sign_exponent;
   }
   [[nodiscard]] std::uint64_t significand_bits() const {
-    std::uint64_t significand = 0;
-    std::memcpy(&significand, &value_, sizeof significand);
-    return significand;
+    return extended80::read_memory(value_).significand;
   }
 
   friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {

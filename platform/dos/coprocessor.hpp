@@ -26,10 +26,7 @@ inline bool coprocessor_answers() {
 // The extended value of 1/3 the fitted coprocessor computes. Requires:
 // coprocessor_answers().
 inline arithmetic::ExtendedBits coprocessor_third() {
-  struct {
-    std::uint64_t significand;
-    std::uint16_t sign_exponent;
-  } image{};
+  arithmetic::extended80::MemoryImage image{};
   const std::int16_t three = 3;
   asm volatile("fld1\n\tfidivs %1\n\tfstpt %0\n\tfwait" : "=m"(image) : "m"(three));
   return {image.sign_exponent, image.significand};
