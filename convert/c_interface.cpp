@@ -84,7 +84,8 @@ std::string_view without_line_feeds(std::string_view message) {
 // fit is counted and dropped, and the line stays zero-terminated.
 class LineWriter {
  public:
-  LineWriter(char* line, std::size_t capacity) : line_(line), capacity_(line == nullptr ? 0 : capacity) {
+  LineWriter(char* line, std::size_t capacity)
+      : line_(line), capacity_(line == nullptr ? 0 : capacity) {
     if (capacity_ > 0) line_[0] = '\0';
   }
 
