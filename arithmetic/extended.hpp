@@ -22,22 +22,22 @@ namespace numerant::arithmetic {
 // exponent, and the significand with its explicit top bit.
 // And the model's two steps past the exact integers (model_steps.hpp):
 // term and division_step.
-template <class X87>
-concept ExtendedArithmetic = requires(X87 a, X87 b, double x, std::int32_t n,
+template <class Arithmetic>
+concept ExtendedArithmetic = requires(Arithmetic a, Arithmetic b, double x, std::int32_t n,
                                       std::uint16_t sign_exponent, std::uint64_t significand,
                                       const ExtendedBits& bits, int digit, int base) {
-  { X87::from_double(x) } -> std::same_as<X87>;
-  { X87::from_integer(n) } -> std::same_as<X87>;
-  { X87::from_bits(sign_exponent, significand) } -> std::same_as<X87>;
+  { Arithmetic::from_double(x) } -> std::same_as<Arithmetic>;
+  { Arithmetic::from_integer(n) } -> std::same_as<Arithmetic>;
+  { Arithmetic::from_bits(sign_exponent, significand) } -> std::same_as<Arithmetic>;
   { a.to_double() } -> std::same_as<double>;
   { a.sign_exponent_bits() } -> std::same_as<std::uint16_t>;
   { a.significand_bits() } -> std::same_as<std::uint64_t>;
-  { a + b } -> std::same_as<X87>;
-  { a - b } -> std::same_as<X87>;
-  { a* b } -> std::same_as<X87>;
-  { a / b } -> std::same_as<X87>;
-  { X87::term(bits, digit, x) } -> std::same_as<double>;
-  { X87::division_step(x, base) } -> std::same_as<DivisionStep>;
+  { a + b } -> std::same_as<Arithmetic>;
+  { a - b } -> std::same_as<Arithmetic>;
+  { a* b } -> std::same_as<Arithmetic>;
+  { a / b } -> std::same_as<Arithmetic>;
+  { Arithmetic::term(bits, digit, x) } -> std::same_as<double>;
+  { Arithmetic::division_step(x, base) } -> std::same_as<DivisionStep>;
 };
 
 static_assert(ExtendedArithmetic<SoftExtended>);

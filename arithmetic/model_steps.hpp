@@ -25,19 +25,22 @@ struct DivisionStep {
 
 // double(power * digit + sum), power an extended value (a power of the
 // base), each operation rounded as the model rounds it.
-template <class X87>
+template <class Arithmetic>
 double model_term(const ExtendedBits& power, int digit, double sum) {
-  return (X87::from_bits(power.sign_exponent, power.significand) * X87::from_integer(digit) +
-          X87::from_double(sum))
+  return (Arithmetic::from_bits(power.sign_exponent, power.significand) *
+              Arithmetic::from_integer(digit) +
+          Arithmetic::from_double(sum))
       .to_double();
 }
 
 // One pass of the model's integer digit loop on v >= 0.
-template <class X87>
+template <class Arithmetic>
 DivisionStep model_division_step(double v, int base) {
-  const double quotient = std::floor((X87::from_double(v) / X87::from_integer(base)).to_double());
-  const double remainder =
-      (X87::from_double(v) - X87::from_integer(base) * X87::from_double(quotient)).to_double();
+  const double quotient =
+      std::floor((Arithmetic::from_double(v) / Arithmetic::from_integer(base)).to_double());
+  const double remainder = (Arithmetic::from_double(v) -
+                            Arithmetic::from_integer(base) * Arithmetic::from_double(quotient))
+                               .to_double();
   return {quotient, std::floor(remainder)};
 }
 

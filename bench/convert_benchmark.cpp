@@ -25,13 +25,13 @@ const Input INPUTS[] = {
     {10, 10, "12345678901234567890"},
 };
 
-template <class X87>
+template <class Arithmetic>
 void convert(benchmark::State& state) {
   const Input& input = INPUTS[state.range(0)];
   ResultText result;
   for (auto _ : state) {
-    const Status status =
-        convert::convert_number_with<X87>(input.input_base, input.output_base, input.text, result);
+    const Status status = convert::convert_number_with<Arithmetic>(
+        input.input_base, input.output_base, input.text, result);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }

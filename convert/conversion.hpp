@@ -1,4 +1,4 @@
-// The whole conversion of one number over the backend `X87`, top to
+// The whole conversion of one number over the backend `Arithmetic`, top to
 // bottom: the checks (whose one pass also splits the text at its radix
 // point), then read both parts, write both parts.
 #pragma once
@@ -27,32 +27,33 @@ struct NumberValues {
 // The checks, then both parts read: `values` is written only when the
 // number passes, and `verdict` says what happened. (The values do not
 // depend on the output base, which is only checked.)
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status read_number_with(Base input_base, Base output_base,
                                       std::string_view number_text, NumberValues& values,
                                       Verdict& verdict) {
   verdict = Verdict{};
   NumberParts parts;
   if (check_number(input_base, output_base, number_text, verdict, parts) != PASSED) return REFUSED;
-  values = {integer_value<X87>(input_base, parts.integer_text),
-            fraction_value<X87>(input_base, parts.fraction_text)};
+  values = {integer_value<Arithmetic>(input_base, parts.integer_text),
+            fraction_value<Arithmetic>(input_base, parts.fraction_text)};
   return PASSED;
 }
 
 // Both values are read before either is written. CONVERTED, with the
 // result in to[0, length), or REFUSED, with nothing written, and `verdict`
 // says what happened. Requires: `to` has RESULT_ROOM bytes.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status write_number_with(Base input_base, Base output_base,
                                        std::string_view number_text, char* to, std::size_t& length,
                                        Verdict& verdict) {
   NumberValues values;
-  if (read_number_with<X87>(input_base, output_base, number_text, values, verdict) != PASSED) {
+  if (read_number_with<Arithmetic>(input_base, output_base, number_text, values, verdict) !=
+      PASSED) {
     return REFUSED;
   }
   // The integer digits, then the radix point and the fraction digits, when
   // there are any: exactly when the fraction is not 0.
-  char* at = write_integer_digits<X87>(to, output_base, values.integer);
+  char* at = write_integer_digits<Arithmetic>(to, output_base, values.integer);
   if (values.fraction != 0) {
     *at++ = RADIX_POINT;
     at = write_fraction_digits(at, output_base, values.fraction);
@@ -74,23 +75,24 @@ template <class Write>
 
 // write_number_with into `result`, written only when the number is
 // converted.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result,
                                          Verdict& verdict) {
   return take_result(
       [&](char* to, std::size_t& length) {
-        return write_number_with<X87>(input_base, output_base, number_text, to, length, verdict);
+        return write_number_with<Arithmetic>(input_base, output_base, number_text, to, length,
+                                             verdict);
       },
       result);
 }
 
 // The same, for callers that need only the status.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
                                          std::string_view number_text, ResultText& result) {
   Verdict verdict;
-  return convert_number_with<X87>(input_base, output_base, number_text, result, verdict);
+  return convert_number_with<Arithmetic>(input_base, output_base, number_text, result, verdict);
 }
 
 }  // namespace numerant::convert

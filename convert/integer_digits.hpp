@@ -103,7 +103,7 @@ inline char* write_binary_integer_digits(char* at, int shift, bool negative, dou
 // arithmetic's in integer arithmetic).
 // Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
 // their end.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 char* write_integer_digits(char* at, Base base, double v) {
   const bool negative = v < 0;
   const double magnitude = negative ? -v : v;
@@ -116,16 +116,16 @@ char* write_integer_digits(char* at, Base base, double v) {
                                        magnitude);
   }
   return write_digits_by_passes(at, v, [base](double v_) {
-    const arithmetic::DivisionStep step = X87::division_step(v_, base);
+    const arithmetic::DivisionStep step = Arithmetic::division_step(v_, base);
     return DigitStep{step.quotient, digit_index(step.remainder)};
   });
 }
 
 // The same into a text.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 void integer_digits(IntegerDigits& out, Base base, double v) {
   char room[RESULT_ROOM];
-  const char* const end = write_integer_digits<X87>(room, base, v);
+  const char* const end = write_integer_digits<Arithmetic>(room, base, v);
   out.assign({room, static_cast<std::size_t>(end - room)});
 }
 

@@ -18,27 +18,27 @@ namespace numerant::convert {
 constexpr int MAX_EXPONENT = static_cast<int>(MAX_NUMBER_LENGTH) - 1;
 static_assert(MAX_EXPONENT == 80);
 
-// base^exponent by squaring, each product rounded to X87 and kept there:
+// base^exponent by squaring, each product rounded in the arithmetic and kept there:
 // start with base, then for each bit of |exponent| below its highest set
 // bit, from the highest down, square and, for a 1 bit, multiply by base.
 // A negative exponent takes 1 / that, rounded once more.
 // Requires: 2 <= base <= 36, |exponent| <= MAX_EXPONENT.
-template <arithmetic::ExtendedArithmetic X87>
-constexpr X87 power(Base base, int exponent) {
+template <arithmetic::ExtendedArithmetic Arithmetic>
+constexpr Arithmetic power(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
-  if (exponent == 0) return X87::from_integer(1);
-  const X87 factor = X87::from_integer(base);
+  if (exponent == 0) return Arithmetic::from_integer(1);
+  const Arithmetic factor = Arithmetic::from_integer(base);
   const unsigned magnitude =
       exponent < 0 ? static_cast<unsigned>(-exponent) : static_cast<unsigned>(exponent);
   int bit = 0;
   while ((magnitude >> (bit + 1)) != 0) ++bit;  // the highest set bit
-  X87 r = factor;
+  Arithmetic r = factor;
   for (--bit; bit >= 0; --bit) {
     r = r * r;
     if (((magnitude >> bit) & 1U) != 0) r = r * factor;
   }
-  return exponent < 0 ? X87::from_integer(1) / r : r;
+  return exponent < 0 ? Arithmetic::from_integer(1) / r : r;
 }
 
 constexpr std::size_t POWERS_PER_BASE = 2 * MAX_EXPONENT + 1;
@@ -132,7 +132,7 @@ constexpr PowerTable make_power_table() {
 
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
-// The bits of power<X87>(base, exponent), from the table.
+// The bits of power<Arithmetic>(base, exponent), from the table.
 inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
@@ -141,11 +141,11 @@ inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent)
 }
 #endif
 
-// power<X87>(base, exponent), from the table (or the row).
-template <arithmetic::ExtendedArithmetic X87>
-X87 table_power(Base base, int exponent) {
+// power<Arithmetic>(base, exponent), from the table (or the row).
+template <arithmetic::ExtendedArithmetic Arithmetic>
+Arithmetic table_power(Base base, int exponent) {
   const arithmetic::ExtendedBits& e = table_power_bits(base, exponent);
-  return X87::from_bits(e.sign_exponent, e.significand);
+  return Arithmetic::from_bits(e.sign_exponent, e.significand);
 }
 
 }  // namespace numerant::convert

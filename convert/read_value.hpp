@@ -36,30 +36,30 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
 // below 2^53; the sign is then applied as the model does, last. Past 2^53,
 // each of the model's terms is the arithmetic's own term step (the
 // software arithmetic's in integer arithmetic).
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 double integer_value(Base base, std::string_view text) {
   const bool negative = !text.empty() && text.front() == '-';
   std::string_view unsigned_text = text;
   if (negative || (!text.empty() && text.front() == '+')) unsigned_text.remove_prefix(1);
   std::uint64_t digits = 0;
   if (!exact_integer_digits(base, unsigned_text, digits)) {
-    return integer_value_by_terms<X87>(text, [base](int k, int d, double c) {
-      return X87::term(table_power_bits(base, k), d, c);
+    return integer_value_by_terms<Arithmetic>(text, [base](int k, int d, double c) {
+      return Arithmetic::term(table_power_bits(base, k), d, c);
     });
   }
   const double c = static_cast<double>(digits);
   if (!negative) return c;
-  return (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
+  return (Arithmetic::from_double(-c) - Arithmetic::from_double(SIGN_NUDGE)).to_double();
 }
 
 // The value of a fraction text, read left to right: digit i (from 1) adds
 // base^-i times its value, each term the arithmetic's own term step (the
 // software arithmetic's in integer arithmetic), as the model computes it.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   for (std::size_t i = 1; i <= text.size(); ++i) {
-    c = X87::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
+    c = Arithmetic::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
   }
   return c;
 }

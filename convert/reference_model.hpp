@@ -1,11 +1,11 @@
 // The arithmetic model's own loops: how it reads an integer text, and how it
 // writes the digits of an integer part and of a fraction, every step in the
-// 80-bit arithmetic `X87` and rounded to a double, as the original program
+// 80-bit arithmetic `Arithmetic` and rounded to a double, as the original program
 // computes them. The stage headers (read_value, integer_digits,
 // fraction_digits) use these loops where no shortcut applies, and take a
 // shortcut only where it gives the same digits, each with its reason; the
 // tests hold every shortcut to these loops. (The model's powers are
-// power<X87>() in power.hpp, whose table the reading loop takes them from.)
+// power<Arithmetic>() in power.hpp, whose table the reading loop takes them from.)
 #pragma once
 
 #include <cassert>
@@ -34,7 +34,7 @@ constexpr double SIGN_NUDGE = 0.1;
 // sum c with digit d times base^k added: right to left, the exponent
 // counting places from the right end, so a sign does not shift them; the
 // sign, when it is `-`, applied last.
-template <arithmetic::ExtendedArithmetic X87, class Term>
+template <arithmetic::ExtendedArithmetic Arithmetic, class Term>
 double integer_value_by_terms(std::string_view text, Term term) {
   double c = 0.0;
   const std::size_t n = text.size();
@@ -42,7 +42,7 @@ double integer_value_by_terms(std::string_view text, Term term) {
     const char ch = text[p - 1];
     if (p == 1 && ch == '+') continue;
     if (p == 1 && ch == '-') {
-      c = (X87::from_double(-c) - X87::from_double(SIGN_NUDGE)).to_double();
+      c = (Arithmetic::from_double(-c) - Arithmetic::from_double(SIGN_NUDGE)).to_double();
       continue;
     }
     c = term(static_cast<int>(n - p), digit_value(ch), c);
@@ -51,10 +51,12 @@ double integer_value_by_terms(std::string_view text, Term term) {
 }
 
 // The value of an integer text, sign included, read right to left.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 double integer_value_by_model(Base base, std::string_view text) {
-  return integer_value_by_terms<X87>(text, [base](int k, int d, double c) {
-    return (table_power<X87>(base, k) * X87::from_integer(d) + X87::from_double(c)).to_double();
+  return integer_value_by_terms<Arithmetic>(text, [base](int k, int d, double c) {
+    return (table_power<Arithmetic>(base, k) * Arithmetic::from_integer(d) +
+            Arithmetic::from_double(c))
+        .to_double();
   });
 }
 
@@ -91,14 +93,15 @@ char* write_digits_by_passes(char* at, double v, Step step) {
 // remainder fall outside 0..base-1: its index is written as the alphabet
 // gives it (`#` outside 0..35). The loop ends because v at least halves with
 // every pass.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
   char digits[MAX_INTEGER_TEXT];
   const char* const end = write_digits_by_passes(digits, v, [base](double v_) {
-    const double q = (X87::from_double(v_) / X87::from_integer(base)).to_double();
+    const double q = (Arithmetic::from_double(v_) / Arithmetic::from_integer(base)).to_double();
     const double fq = std::floor(q);
     const double r =
-        (X87::from_double(v_) - X87::from_integer(base) * X87::from_double(fq)).to_double();
+        (Arithmetic::from_double(v_) - Arithmetic::from_integer(base) * Arithmetic::from_double(fq))
+            .to_double();
     return DigitStep{fq, digit_index(std::floor(r))};
   });
   out.assign({digits, static_cast<std::size_t>(end - digits)});
@@ -110,14 +113,14 @@ void integer_digits_by_model(IntegerDigits& out, Base base, double v) {
 // digits can read as 1, or by the roundings of its sum a hair above (in base
 // 20, .JJJJJJJJJJJJJJJJ2333333 reads as 1 + 2^-52): its first digit is then
 // `base`, as the model writes it.
-template <arithmetic::ExtendedArithmetic X87>
+template <arithmetic::ExtendedArithmetic Arithmetic>
 void fraction_digits_by_model(FractionDigits& out, Base base, double v) {
   out.clear();
   for (std::size_t i = 0; v != 0 && i < MAX_FRACTION_DIGITS; ++i) {
-    v = (X87::from_integer(base) * X87::from_double(v)).to_double();
+    v = (Arithmetic::from_integer(base) * Arithmetic::from_double(v)).to_double();
     const int d = digit_index(std::floor(v));
     out.push_back(digit_char(d));
-    v = (X87::from_double(v) - X87::from_integer(d)).to_double();
+    v = (Arithmetic::from_double(v) - Arithmetic::from_integer(d)).to_double();
   }
 }
 

@@ -20,8 +20,8 @@ using namespace arithmetic;
 
 #if NUMERANT_HAS_COPROCESSOR_INSTRUCTIONS && NUMERANT_LONG_DOUBLE_IS_X87
 
-template <class X87>
-ExtendedBits bits_of(X87 x) {
+template <class Arithmetic>
+ExtendedBits bits_of(Arithmetic x) {
   return {x.sign_exponent_bits(), x.significand_bits()};
 }
 

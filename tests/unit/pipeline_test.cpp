@@ -19,7 +19,7 @@ namespace {
 
 using testing::hex;
 
-template <class X87>
+template <class Arithmetic>
 class Pipeline : public ::testing::Test {};
 TYPED_TEST_SUITE(Pipeline, testing::Backends);
 

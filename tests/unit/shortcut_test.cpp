@@ -21,7 +21,7 @@ namespace {
 
 using testing::hex;
 
-template <class X87>
+template <class Arithmetic>
 class Shortcut : public ::testing::Test {};
 TYPED_TEST_SUITE(Shortcut, testing::Backends);
 
@@ -302,7 +302,7 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
 // ones of every size, sums far apart and close, and sums built on a tie at
 // 64 bits and at 53.
 TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
-  using X87 = TypeParam;
+  using Arithmetic = TypeParam;
   std::mt19937_64 random(81);
   int failures = 0;
   int ties = 0;
@@ -313,7 +313,7 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
     const int k = fraction ? -1 - static_cast<int>(random() % exponents)
                            : static_cast<int>(random() % (exponents + 1));
     const int d = static_cast<int>(random() % static_cast<std::uint64_t>(base));
-    const X87 term = convert::table_power<X87>(base, k) * X87::from_integer(d);
+    const Arithmetic term = convert::table_power<Arithmetic>(base, k) * Arithmetic::from_integer(d);
     // The term's 64-bit unit, 2^unit: where a tie can be built.
     const int unit = static_cast<int>(term.sign_exponent_bits() & 0x7FFFU) - 16383 - 63;
     const std::uint64_t mantissa = random() & ((std::uint64_t{1} << 52) - 1);
@@ -349,7 +349,7 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
         break;
     }
     if (fraction && !(c < 1)) continue;
-    const double model = (term + X87::from_double(c)).to_double();
+    const double model = (term + Arithmetic::from_double(c)).to_double();
     const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
     if (i / 2 % 5 == 2 || i / 2 % 5 == 3) ties += c != 0;
     if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
@@ -366,10 +366,11 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
 // sums built on a tie at 64 bits that the lesser value's dropped bit
 // decides (the read step's terms never meet one, but the sum is general).
 TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
-  using X87 = TypeParam;
+  using Arithmetic = TypeParam;
   std::mt19937_64 random(64);
   const auto extended = [](Scaled v) {  // v's significand has its top bit at 2^63
-    return X87::from_bits(static_cast<std::uint16_t>(v.exponent + 63 + 16383), v.significand);
+    return Arithmetic::from_bits(static_cast<std::uint16_t>(v.exponent + 63 + 16383),
+                                 v.significand);
   };
   int failures = 0;
   for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
@@ -385,7 +386,7 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
       if (i % 3 == 1) b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
     }
     const Scaled sum = soft::steps::round_to_extended(soft::steps::add(a, b));
-    const X87 model = extended(a) + extended(b);
+    const Arithmetic model = extended(a) + extended(b);
     if (sum.significand != model.significand_bits() ||
         sum.exponent + 63 + 16383 != model.sign_exponent_bits()) {
       ++failures;

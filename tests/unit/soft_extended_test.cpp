@@ -45,8 +45,8 @@ enum class Operation { ADD, SUBTRACT, MULTIPLY, DIVIDE };
   return "?";
 }
 
-template <class X87>
-X87 apply(Operation op, X87 a, X87 b) {
+template <class Arithmetic>
+Arithmetic apply(Operation op, Arithmetic a, Arithmetic b) {
   switch (op) {
     case Operation::ADD: return a + b;
     case Operation::SUBTRACT: return a - b;
