@@ -27,7 +27,7 @@ namespace numerant::arithmetic {
 // operations of a machine with no floating point at all. The encoding
 // (from_bits and the bits) and the model's steps are the extended format's.
 template <soft::Format F>
-class SoftFloat {
+class SoftArithmetic {
  public:
   static constexpr std::int32_t MIN_EXPONENT = soft::EXTENDED_FORMAT.min_exponent;  // -16382
   static constexpr std::int32_t MAX_EXPONENT = soft::EXTENDED_FORMAT.max_exponent;  // 16383
@@ -36,15 +36,15 @@ class SoftFloat {
 
   enum class Kind : std::uint8_t { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
 
-  constexpr SoftFloat() = default;
+  constexpr SoftArithmetic() = default;
 
-  static constexpr SoftFloat from_double(double x);
-  static constexpr SoftFloat from_integer(std::int32_t n);
+  static constexpr SoftArithmetic from_double(double x);
+  static constexpr SoftArithmetic from_integer(std::int32_t n);
 
   // The 80-bit encoding: 16 bits of sign and biased exponent, and the
   // significand with its explicit top bit. Unnormals read as not a number,
   // as the hardware treats them.
-  static constexpr SoftFloat from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
+  static constexpr SoftArithmetic from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
   [[nodiscard]] constexpr std::uint16_t sign_exponent_bits() const;
   [[nodiscard]] constexpr std::uint64_t significand_bits() const;
 
@@ -60,34 +60,44 @@ class SoftFloat {
   static double term(const ExtendedBits& power, int digit, double sum);
   static DivisionStep division_step(double v, int base);
 
-  friend constexpr SoftFloat operator+(SoftFloat a, SoftFloat b) { return add(a, b); }
-  friend constexpr SoftFloat operator-(SoftFloat a, SoftFloat b) {
+  friend constexpr SoftArithmetic operator+(SoftArithmetic a, SoftArithmetic b) {
+    return add(a, b);
+  }
+  friend constexpr SoftArithmetic operator-(SoftArithmetic a, SoftArithmetic b) {
     if (b.kind_ != Kind::NOT_A_NUMBER) b.negative_ = !b.negative_;
     return add(a, b);
   }
-  friend constexpr SoftFloat operator*(SoftFloat a, SoftFloat b) { return multiply(a, b); }
-  friend constexpr SoftFloat operator/(SoftFloat a, SoftFloat b) { return divide(a, b); }
+  friend constexpr SoftArithmetic operator*(SoftArithmetic a, SoftArithmetic b) {
+    return multiply(a, b);
+  }
+  friend constexpr SoftArithmetic operator/(SoftArithmetic a, SoftArithmetic b) {
+    return divide(a, b);
+  }
 
  private:
-  constexpr SoftFloat(Kind kind, bool negative, std::int32_t exponent, std::uint64_t significand)
+  constexpr SoftArithmetic(Kind kind, bool negative, std::int32_t exponent,
+                           std::uint64_t significand)
       : kind_(kind), negative_(negative), exponent_(exponent), significand_(significand) {}
 
-  static constexpr SoftFloat zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
-  static constexpr SoftFloat infinity(bool negative) { return {Kind::INFINITE, negative, 0, 0}; }
+  static constexpr SoftArithmetic zero(bool negative) { return {Kind::ZERO, negative, 0, 0}; }
+  static constexpr SoftArithmetic infinity(bool negative) {
+    return {Kind::INFINITE, negative, 0, 0};
+  }
   // The hardware's default result of an invalid operation.
-  static constexpr SoftFloat not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
+  static constexpr SoftArithmetic not_a_number() { return {Kind::NOT_A_NUMBER, true, 0, 0}; }
 
   // The exact value (significand + extra / 2^64) * 2^(exponent - 63),
   // every bit below `extra` jammed into its lowest bit, rounded to the
   // format F by the one rounding. Requires: the top bit of significand set.
-  static constexpr SoftFloat round_to_format(bool negative, std::int32_t exponent,
-                                             std::uint64_t significand, std::uint64_t extra);
+  static constexpr SoftArithmetic round_to_format(bool negative, std::int32_t exponent,
+                                                  std::uint64_t significand, std::uint64_t extra);
 
-  static constexpr SoftFloat add(SoftFloat a, SoftFloat b);
-  static constexpr SoftFloat multiply(SoftFloat a, SoftFloat b);
-  static constexpr SoftFloat divide(SoftFloat a, SoftFloat b);
-  static constexpr SoftFloat add_magnitudes(SoftFloat a, SoftFloat b, bool negative);
-  static constexpr SoftFloat subtract_magnitudes(SoftFloat a, SoftFloat b, bool negative);
+  static constexpr SoftArithmetic add(SoftArithmetic a, SoftArithmetic b);
+  static constexpr SoftArithmetic multiply(SoftArithmetic a, SoftArithmetic b);
+  static constexpr SoftArithmetic divide(SoftArithmetic a, SoftArithmetic b);
+  static constexpr SoftArithmetic add_magnitudes(SoftArithmetic a, SoftArithmetic b, bool negative);
+  static constexpr SoftArithmetic subtract_magnitudes(SoftArithmetic a, SoftArithmetic b,
+                                                      bool negative);
 
   Kind kind_ = Kind::ZERO;
   bool negative_ = false;
@@ -96,9 +106,9 @@ class SoftFloat {
 };
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::round_to_format(bool negative, std::int32_t exponent,
-                                                     std::uint64_t significand,
-                                                     std::uint64_t extra) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::round_to_format(bool negative, std::int32_t exponent,
+                                                               std::uint64_t significand,
+                                                               std::uint64_t extra) {
   const soft::Rounded r = soft::round<F>(exponent, significand, extra);
   if (r.overflow) return infinity(negative);
   if (r.significand == 0) return zero(negative);
@@ -106,7 +116,7 @@ constexpr SoftFloat<F> SoftFloat<F>::round_to_format(bool negative, std::int32_t
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::from_integer(std::int32_t n) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::from_integer(std::int32_t n) {
   if (n == 0) return zero(false);
   const bool negative = n < 0;
   const std::uint64_t magnitude =
@@ -117,7 +127,7 @@ constexpr SoftFloat<F> SoftFloat<F>::from_integer(std::int32_t n) {
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::from_double(double x) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::from_double(double x) {
   const binary64::Fields v = binary64::decode(x);
   if (v.biased == binary64::EXPONENT_MASK) {
     return (v.significand & binary64::FRACTION_MASK) == 0 ? infinity(v.negative) : not_a_number();
@@ -130,7 +140,7 @@ constexpr SoftFloat<F> SoftFloat<F>::from_double(double x) {
 }
 
 template <soft::Format F>
-constexpr double SoftFloat<F>::to_double() const {
+constexpr double SoftArithmetic<F>::to_double() const {
   switch (kind_) {
     case Kind::ZERO: return soft::encode_double(negative_, {0, 0, false});
     case Kind::INFINITE: return soft::encode_double(negative_, {0, 0, true});
@@ -149,8 +159,8 @@ constexpr double SoftFloat<F>::to_double() const {
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::from_bits(std::uint16_t sign_exponent,
-                                               std::uint64_t significand) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::from_bits(std::uint16_t sign_exponent,
+                                                         std::uint64_t significand) {
   const extended80::Fields v = extended80::decode({sign_exponent, significand});
   if (v.biased == extended80::EXPONENT_MASK) {
     return (v.significand << 1) == 0 ? infinity(v.negative) : not_a_number();
@@ -167,7 +177,7 @@ constexpr SoftFloat<F> SoftFloat<F>::from_bits(std::uint16_t sign_exponent,
 }
 
 template <soft::Format F>
-constexpr std::uint16_t SoftFloat<F>::sign_exponent_bits() const {
+constexpr std::uint16_t SoftArithmetic<F>::sign_exponent_bits() const {
   const std::uint32_t sign = negative_ ? extended80::SIGN_BIT : 0U;
   switch (kind_) {
     case Kind::ZERO: return static_cast<std::uint16_t>(sign);
@@ -181,7 +191,7 @@ constexpr std::uint16_t SoftFloat<F>::sign_exponent_bits() const {
 }
 
 template <soft::Format F>
-constexpr std::uint64_t SoftFloat<F>::significand_bits() const {
+constexpr std::uint64_t SoftArithmetic<F>::significand_bits() const {
   switch (kind_) {
     case Kind::ZERO: return 0;
     case Kind::INFINITE: return std::uint64_t{1} << 63;
@@ -193,7 +203,8 @@ constexpr std::uint64_t SoftFloat<F>::significand_bits() const {
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::add_magnitudes(SoftFloat a, SoftFloat b, bool negative) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::add_magnitudes(SoftArithmetic a, SoftArithmetic b,
+                                                              bool negative) {
   if (a.exponent_ < b.exponent_) std::swap(a, b);
   const auto distance =
       static_cast<std::uint32_t>(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
@@ -211,7 +222,9 @@ constexpr SoftFloat<F> SoftFloat<F>::add_magnitudes(SoftFloat a, SoftFloat b, bo
 
 // |a| - |b| with the sign `negative` when |a| > |b|, flipped when |a| < |b|.
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::subtract_magnitudes(SoftFloat a, SoftFloat b, bool negative) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::subtract_magnitudes(SoftArithmetic a,
+                                                                   SoftArithmetic b,
+                                                                   bool negative) {
   if (a.exponent_ < b.exponent_ ||
       (a.exponent_ == b.exponent_ && a.significand_ < b.significand_)) {
     std::swap(a, b);
@@ -235,7 +248,7 @@ constexpr SoftFloat<F> SoftFloat<F>::subtract_magnitudes(SoftFloat a, SoftFloat 
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::add(SoftFloat a, SoftFloat b) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::add(SoftArithmetic a, SoftArithmetic b) {
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
     return not_a_number();
   }
@@ -255,7 +268,7 @@ constexpr SoftFloat<F> SoftFloat<F>::add(SoftFloat a, SoftFloat b) {
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::multiply(SoftFloat a, SoftFloat b) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::multiply(SoftArithmetic a, SoftArithmetic b) {
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
     return not_a_number();
@@ -276,7 +289,7 @@ constexpr SoftFloat<F> SoftFloat<F>::multiply(SoftFloat a, SoftFloat b) {
 }
 
 template <soft::Format F>
-constexpr SoftFloat<F> SoftFloat<F>::divide(SoftFloat a, SoftFloat b) {
+constexpr SoftArithmetic<F> SoftArithmetic<F>::divide(SoftArithmetic a, SoftArithmetic b) {
   const bool negative = a.negative_ != b.negative_;
   if (a.kind_ == Kind::NOT_A_NUMBER || b.kind_ == Kind::NOT_A_NUMBER) {
     return not_a_number();
@@ -315,8 +328,8 @@ constexpr SoftFloat<F> SoftFloat<F>::divide(SoftFloat a, SoftFloat b) {
   return round_to_format(negative, exponent, significand, extra);
 }
 
-using SoftExtended = SoftFloat<soft::EXTENDED_FORMAT>;
-using SoftDouble = SoftFloat<soft::DOUBLE_FORMAT>;
+using SoftExtended = SoftArithmetic<soft::EXTENDED_FORMAT>;
+using SoftDouble = SoftArithmetic<soft::DOUBLE_FORMAT>;
 
 }  // namespace numerant::arithmetic
 
@@ -326,12 +339,12 @@ using SoftDouble = SoftFloat<soft::DOUBLE_FORMAT>;
 namespace numerant::arithmetic {
 
 template <soft::Format F>
-inline double SoftFloat<F>::term(const ExtendedBits& power, int digit, double sum) {
+inline double SoftArithmetic<F>::term(const ExtendedBits& power, int digit, double sum) {
   return soft::steps::term(power, digit, sum);
 }
 
 template <soft::Format F>
-inline DivisionStep SoftFloat<F>::division_step(double v, int base) {
+inline DivisionStep SoftArithmetic<F>::division_step(double v, int base) {
   return soft::steps::division_step(v, base);
 }
 
