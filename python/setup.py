@@ -43,7 +43,9 @@ def lines_of(name):
 
 [VERSION] = lines_of("version.txt")
 major, minor, patch = VERSION.split(".")
-SOURCES = lines_of("library_sources.txt")
+# The library, and the layout of its C interface by name (the refusals'
+# names among it), which the binding reads as the JavaScript package does.
+SOURCES = lines_of("library_sources.txt") + ["convert/c_layout.cpp"]
 OPTIMISATION = lines_of("library_flags.txt")
 
 # The version header the CMake build generates, generated here the same way.

@@ -534,22 +534,26 @@ PyModuleDef MODULE = {
 
 namespace {
 
+// The engine's layout (convert/c_layout.cpp), by name: the C interface's
+// sizes, limits and the codes of its refusals.
+extern "C" {
+size_t numerant_layout_count();
+const char* numerant_layout_name(size_t index);
+size_t numerant_layout_value(size_t index);
+}
+
 // The reasons a number is refused, by the C interface's code: the names
-// Refused.reason gives.
+// Refused.reason gives, those the engine's layout has for them
+// ("refusal.digit" is "digit").
 PyObject* reasons_by_code() {
-  static constexpr struct {
-    int code;
-    const char* name;
-  } REASONS[] = {
-      {NUMERANT_REFUSAL_INPUT_BASE, "input-base"}, {NUMERANT_REFUSAL_OUTPUT_BASE, "output-base"},
-      {NUMERANT_REFUSAL_DIGIT, "digit"},           {NUMERANT_REFUSAL_RADIX_POINTS, "radix-points"},
-      {NUMERANT_REFUSAL_LENGTH, "length"},
-  };
+  static constexpr char PREFIX[] = "refusal.";
   PyObject* reasons = PyDict_New();
   if (reasons == nullptr) return nullptr;
-  for (const auto& reason : REASONS) {
-    PyObject* code = PyLong_FromLong(reason.code);
-    PyObject* name = code == nullptr ? nullptr : PyUnicode_FromString(reason.name);
+  for (size_t i = 0; i < numerant_layout_count(); ++i) {
+    const char* entry = numerant_layout_name(i);
+    if (std::strncmp(entry, PREFIX, sizeof PREFIX - 1) != 0) continue;
+    PyObject* code = PyLong_FromSize_t(numerant_layout_value(i));
+    PyObject* name = code == nullptr ? nullptr : PyUnicode_FromString(entry + sizeof PREFIX - 1);
     const bool added = name != nullptr && PyDict_SetItem(reasons, code, name) == 0;
     Py_XDECREF(code);
     Py_XDECREF(name);
