@@ -107,7 +107,10 @@ class PowerRowOnDemand {
 #if NUMERANT_COMPACT_POWERS
 // Where memory is short (a DOS program's one 64 KiB segment holds code,
 // data and stack; the whole table takes about 67 KB there), the input
-// base's powers alone, made as the numbers ask for them.
+// base's powers alone, made as the numbers ask for them and kept from one
+// number to the next: the one state the engine keeps, in a build whose
+// programs run on one thread (the exception include/numerant/convert.hpp
+// states).
 inline PowerRowOnDemand power_row_on_demand;
 
 inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {

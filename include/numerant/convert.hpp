@@ -11,7 +11,10 @@
 // the number is converted. A refused number comes back with its verdict
 // (verdict.hpp), whose words, if wanted, are in messages.hpp. The engine
 // writes to no stream, keeps no state between calls and allocates nothing,
-// so calls may run on any number of threads at once.
+// so calls may run on any number of threads at once. (One build is the
+// exception: the DOS programs, single-threaded, whose one 64 KiB segment
+// cannot hold the table of powers, keep the input base's row of it from
+// one number to the next: convert/power.hpp.)
 //
 // Nor do the digits depend on the caller's floating-point environment: a
 // call computes in its own (to nearest, the x87 at 64 bits, subnormals
