@@ -32,6 +32,9 @@ constexpr int HELP_NOT_WRITTEN = 1;
 // whole, modulo 256; 0 after the help text. When standard output fails for
 // good, OUTPUT_FAILED goes to standard error and nothing further is
 // converted.
+// Its numbers are converted by convert::write_number, the build's own
+// (cli/run.cpp); a program that chooses its arithmetic as it starts runs
+// run_with (cli/run_with.hpp) with its choice instead.
 int run(int argument_count, const char* const* arguments, Streams& streams);
 
 // A base argument as the C library reads a decimal integer: leading white

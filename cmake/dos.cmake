@@ -16,7 +16,7 @@
 
 set(NUMERANT_DOS_RUNTIME platform/dos/start.cpp platform/dos/memory.cpp)
 set(NUMERANT_DOS_SOURCES
-  convert/checks.cpp convert/convert.cpp platform/dos/write_number.cpp cli/front_end.cpp cli/main.cpp
+  convert/checks.cpp platform/dos/write_number.cpp cli/front_end.cpp platform/dos/main.cpp
   platform/file_stream.cpp platform/dos/system.cpp platform/dos/compiler_runtime.cpp
   ${NUMERANT_DOS_RUNTIME})
 # memory.cpp defines memcpy and its kind: loops the compiler must not turn

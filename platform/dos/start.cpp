@@ -106,10 +106,12 @@ std::string_view program_name() {
 }
 #endif
 
+}  // namespace
+
 // The arithmetic, as the build says (arithmetic_choice.hpp). numerant-287
 // without a coprocessor says so and stops, with status 0: it converted
 // nothing.
-void choose_arithmetic() {
+bool choose_coprocessor() {
 #if NUMERANT_DOS_X87 == NUMERANT_DOS_X87_REQUIRED
   if (!coprocessor_answers()) {
     const std::string_view name = program_name();
@@ -118,13 +120,15 @@ void choose_arithmetic() {
     write(2, tail_text, sizeof tail_text - 1);
     exit(0);
   }
-  use_coprocessor = true;
+  return true;
 #elif NUMERANT_DOS_X87 == NUMERANT_DOS_X87_ANY_CANARY
-  use_coprocessor = !no87 && coprocessor_answers();
+  return !no87 && coprocessor_answers();
 #else
-  use_coprocessor = !no87 && x87_fitted();
+  return !no87 && x87_fitted();
 #endif
 }
+
+namespace {
 
 // CMDLINE's value, where it is there and no longer than MAX_FULL_LINE;
 // empty otherwise.
@@ -166,7 +170,6 @@ char** numerant_dos_argv = nullptr;
 extern "C" int numerant_dos_arguments() {
   for (char* p = __bss_start; p != __bss_end; ++p) *static_cast<volatile char*>(p) = 0;
   read_environment();
-  choose_arithmetic();
   const int length =
       psp_byte(COMMAND_TAIL) > MAX_COMMAND_TAIL ? MAX_COMMAND_TAIL : psp_byte(COMMAND_TAIL);
   int n = 0;

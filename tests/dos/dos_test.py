@@ -296,15 +296,16 @@ def check_probe(options):
     # No x87 instruction on the software path: the coprocessor's arithmetic
     # and the start-up's probe hold them all, and the probe some (a scan
     # that found none would prove nothing).
+    probe = "numerant::platform::dos::choose_coprocessor()"
     for program in ("N8086_COM.elf", "N186_COM.elf"):
         found = x87_instructions(os.path.join(options.build, program))
         elsewhere = {f: i for f, i in found.items()
-                     if "CoprocessorExtended" not in f and f != "numerant_dos_arguments"}
+                     if "CoprocessorExtended" not in f and f != probe}
         print("%s: x87 instructions in %d functions, %d of them not the coprocessor's or the "
               "probe" % (program, len(found), len(elsewhere)))
         for function, instructions in list(elsewhere.items())[:5]:
             print("  %s: %s" % (function, " ".join(sorted(instructions))))
-        if elsewhere or "fninit" not in found.get("numerant_dos_arguments", set()):
+        if elsewhere or "fninit" not in found.get(probe, set()):
             failed = True
     # The software path forced: the same bytes, from both the real program
     # and the canary.
