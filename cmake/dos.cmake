@@ -17,7 +17,7 @@
 set(NUMERANT_DOS_RUNTIME platform/dos/start.cpp platform/dos/memory.cpp)
 set(NUMERANT_DOS_SOURCES
   convert/checks.cpp platform/dos/write_number.cpp cli/front_end.cpp platform/dos/main.cpp
-  platform/file_stream.cpp platform/dos/system.cpp platform/dos/compiler_runtime.cpp
+  platform/file_stream.cpp platform/dos/system.cpp arithmetic/soft/compiler_runtime.cpp
   ${NUMERANT_DOS_RUNTIME})
 # memory.cpp defines memcpy and its kind: loops the compiler must not turn
 # back into calls of themselves.
