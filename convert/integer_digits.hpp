@@ -14,8 +14,8 @@
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/digit_tables.hpp"
-#include "convert/model.hpp"
-#include "convert/reference_model.hpp"
+#include "convert/model_facts.hpp"
+#include "convert/model_loops.hpp"
 #include "convert/result_room.hpp"
 
 namespace numerant::convert {

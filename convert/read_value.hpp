@@ -11,8 +11,8 @@
 #include "arithmetic/extended.hpp"
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
+#include "convert/model_loops.hpp"
 #include "convert/power.hpp"
-#include "convert/reference_model.hpp"
 
 namespace numerant::convert {
 

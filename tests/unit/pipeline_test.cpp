@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "convert/conversion.hpp"
-#include "convert/reference_model.hpp"
+#include "convert/model_loops.hpp"
 #include "tests/support/backends.hpp"
 
 namespace numerant {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "convert/conversion.hpp"
-#include "convert/reference_model.hpp"
+#include "convert/model_loops.hpp"
 #include "tests/support/backends.hpp"
 #include "tests/support/scale.hpp"
 

@@ -16,7 +16,7 @@
 
 #include "arithmetic/extended.hpp"
 #include "convert/alphabet.hpp"
-#include "convert/model.hpp"
+#include "convert/model_facts.hpp"
 #include "convert/power.hpp"
 
 namespace numerant::convert {
