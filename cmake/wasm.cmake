@@ -54,8 +54,18 @@ endif()
 find_program(NUMERANT_NODE node REQUIRED)
 find_program(NUMERANT_NPM npm REQUIRED)
 set(NUMERANT_PACKAGE_DIR ${PROJECT_BINARY_DIR}/js)
-set(NUMERANT_PACKAGE_FILES index.js index.node.js api.js index.d.ts init.d.ts package.json README.md
-    bin/numerant.cjs)
+# What the package holds is package.json's "files": those js/ has are
+# copied from there, and the build makes the rest (the engine, the CommonJS
+# build and its declarations, the licence).
+string(JSON NUMERANT_PACKAGE_FILE_COUNT LENGTH "${NUMERANT_PACKAGE_JSON}" files)
+math(EXPR NUMERANT_PACKAGE_LAST_FILE "${NUMERANT_PACKAGE_FILE_COUNT} - 1")
+set(NUMERANT_PACKAGE_FILES package.json)
+foreach(index RANGE ${NUMERANT_PACKAGE_LAST_FILE})
+  string(JSON file GET "${NUMERANT_PACKAGE_JSON}" files ${index})
+  if(EXISTS ${PROJECT_SOURCE_DIR}/js/${file})
+    list(APPEND NUMERANT_PACKAGE_FILES ${file})
+  endif()
+endforeach()
 set(NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E make_directory ${NUMERANT_PACKAGE_DIR}/bin)
 foreach(file ${NUMERANT_PACKAGE_FILES})
   list(APPEND NUMERANT_PACKAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy
