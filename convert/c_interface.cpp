@@ -224,13 +224,13 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   // Any valid output base: the values read do not depend on it.
   const Status status = arithmetic::in_float_environment([&] {
     convert::NumberValues values;
-    const Status passed = convert::read_number_with<arithmetic::Extended>(
+    const Status read_status = convert::read_number_with<arithmetic::Extended>(
         engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);
-    if (passed == PASSED) read = {part_value(values.integer), part_value(values.fraction)};
-    return passed;
+    if (read_status == CONVERTED) read = {part_value(values.integer), part_value(values.fraction)};
+    return read_status;
   });
   if (verdict != nullptr) *verdict = to_c(engine_verdict);
-  if (status != PASSED) return NUMERANT_REFUSED;
+  if (status != CONVERTED) return NUMERANT_REFUSED;
   if (value != nullptr) *value = read;
   return NUMERANT_CONVERTED;
 }

@@ -1,8 +1,9 @@
 // The input checks run in front of every conversion, all of them here and
 // in this order: the bases, the characters, the radix points, the length.
-// A check that passes the text returns PASSED; one that refuses records why
-// in the verdict and returns REFUSED, and its callers pass the refusal up
-// without adding anything.
+// Each check is a predicate: true when it passes the text; one that refuses
+// records why in the verdict and returns false, and its callers pass the
+// refusal up without adding anything. (A Status, CONVERTED or REFUSED, is
+// what a conversion or a reading returns.)
 #pragma once
 
 #include <cassert>
@@ -16,9 +17,6 @@
 
 namespace numerant::convert {
 
-// A text that a check (or the split) lets through: no conversion yet.
-constexpr Status PASSED = 0;
-
 // A base of a caller's int as the checks take it: in range it is itself;
 // out of range, of whatever width, it becomes 0, which check_bases refuses
 // as it refuses every base outside 2..36. Never narrowed: 65546 is no 10.
@@ -27,7 +25,7 @@ constexpr Status PASSED = 0;
 }
 
 // Both bases in 2..36; the input base is judged first, and alone when bad.
-[[nodiscard]] Status check_bases(Base input_base, Base output_base, Verdict& verdict);
+[[nodiscard]] bool check_bases(Base input_base, Base output_base, Verdict& verdict);
 
 // What the scan of check_number_text saw of the radix points.
 struct RadixPoints {
@@ -41,28 +39,28 @@ struct RadixPoints {
 // (having read all of it) gives in `radix_points` how many it holds, for
 // check_radix_count, and where the first is, for the split. Stops at the
 // first character that is no digit.
-[[nodiscard]] Status check_number_text(Base input_base, std::string_view text, Verdict& verdict,
-                                       RadixPoints& radix_points);
+[[nodiscard]] bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
+                                     RadixPoints& radix_points);
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as
 // unsigned, is above every base.
-[[nodiscard]] inline Status check_digit(Base input_base, char ch) {
+[[nodiscard]] inline bool check_digit(Base input_base, char ch) {
   assert(input_base >= MIN_BASE && input_base <= MAX_BASE);
   const auto value = static_cast<std::uint16_t>(digit_value(ch));
-  return value < static_cast<std::uint16_t>(input_base) ? PASSED : REFUSED;
+  return value < static_cast<std::uint16_t>(input_base);
 }
 
 // At most one radix point, of the `radix_points` the text holds.
-[[nodiscard]] Status check_radix_count(std::size_t radix_points, Verdict& verdict);
+[[nodiscard]] bool check_radix_count(std::size_t radix_points, Verdict& verdict);
 
 // At most MAX_NUMBER_LENGTH characters, so the text fits a NumberText.
-[[nodiscard]] Status check_text_length(std::string_view text, Verdict& verdict);
+[[nodiscard]] bool check_text_length(std::string_view text, Verdict& verdict);
 
 // The four checks in their order, one pass over the text; the first that
 // refuses ends the rest. When they pass, `parts` is the text split at its
 // first radix point, from the same pass.
-[[nodiscard]] Status check_number(Base input_base, Base output_base, std::string_view text,
-                                  Verdict& verdict, NumberParts& parts);
+[[nodiscard]] bool check_number(Base input_base, Base output_base, std::string_view text,
+                                Verdict& verdict, NumberParts& parts);
 
 }  // namespace numerant::convert

@@ -24,8 +24,9 @@ struct NumberValues {
   double fraction = 0;
 };
 
-// The checks, then both parts read: `values` is written only when the
-// number passes, and `verdict` says what happened. (The values do not
+// The checks, then both parts read: CONVERTED, the number passed and
+// `values` written (as numerant_read_number says it), or REFUSED with
+// `values` untouched; `verdict` says what happened. (The values do not
 // depend on the output base, which is only checked.)
 template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status read_number_with(Base input_base, Base output_base,
@@ -33,10 +34,10 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
                                       Verdict& verdict) {
   verdict = Verdict{};
   NumberParts parts;
-  if (check_number(input_base, output_base, number_text, verdict, parts) != PASSED) return REFUSED;
+  if (!check_number(input_base, output_base, number_text, verdict, parts)) return REFUSED;
   values = {integer_value<Arithmetic>(input_base, parts.integer_text),
             fraction_value<Arithmetic>(input_base, parts.fraction_text)};
-  return PASSED;
+  return CONVERTED;
 }
 
 // Both values are read before either is written. CONVERTED, with the
@@ -48,7 +49,7 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
                                        Verdict& verdict) {
   NumberValues values;
   if (read_number_with<Arithmetic>(input_base, output_base, number_text, values, verdict) !=
-      PASSED) {
+      CONVERTED) {
     return REFUSED;
   }
   // The integer digits, then the radix point and the fraction digits, when

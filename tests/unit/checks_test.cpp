@@ -147,7 +147,7 @@ TEST(Checks, AcceptedWithoutMessage) {
   for (const Case& c : cases) {
     Verdict verdict;
     NumberParts parts;
-    EXPECT_EQ(check_number(c.base, 2, c.text, verdict, parts), PASSED) << c.text;
+    EXPECT_TRUE(check_number(c.base, 2, c.text, verdict, parts)) << c.text;
     EXPECT_EQ(verdict, Verdict{}) << c.text;
     EXPECT_EQ(message_count(verdict), 0U) << c.text;
     EXPECT_EQ(message_text(verdict, 0), "") << c.text;
@@ -158,7 +158,7 @@ TEST(Checks, EveryBaseAndDigitPair) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
     for (std::size_t value = 0; value < alphabet.size(); ++value) {
-      const Status expected = static_cast<int>(value) < base ? PASSED : REFUSED;
+      const bool expected = static_cast<int>(value) < base;
       EXPECT_EQ(check_digit(base, alphabet[value]), expected) << base << " " << alphabet[value];
       const char lower = static_cast<char>(alphabet[value] | 0x20);
       EXPECT_EQ(check_digit(base, lower), expected) << base << " " << lower;
@@ -183,9 +183,9 @@ TEST(Checks, BasesAtTheirLimits) {
                         {10, 32767, Refusal::OUTPUT_BASE}};
   for (const Case& c : cases) {
     Verdict verdict;
-    const Status status = check_bases(c.input_base, c.output_base, verdict);
+    const bool passes = check_bases(c.input_base, c.output_base, verdict);
     EXPECT_EQ(verdict.refusal, c.refusal) << c.input_base << " " << c.output_base;
-    EXPECT_EQ(status, verdict.status()) << c.input_base << " " << c.output_base;
+    EXPECT_EQ(passes, verdict.status() == CONVERTED) << c.input_base << " " << c.output_base;
   }
 }
 

@@ -77,7 +77,7 @@ TYPED_TEST(Pipeline, SplitNumber) {
   for (const Case& c : cases) {
     convert::NumberParts parts;
     Verdict verdict;
-    ASSERT_EQ(convert::check_number(10, 2, c.text, verdict, parts), convert::PASSED) << c.text;
+    ASSERT_TRUE(convert::check_number(10, 2, c.text, verdict, parts)) << c.text;
     const std::size_t fraction_start = c.point ? c.integer_length + 1 : c.text.size();
     EXPECT_EQ(parts.integer_text.data(), c.text.data()) << c.text;
     EXPECT_EQ(parts.integer_text.size(), c.integer_length) << c.text;
