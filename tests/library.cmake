@@ -6,13 +6,6 @@
 # build folder, and as a shared library. Each configures and builds a
 # project of its own, with this build's compilers and flags.
 find_program(NUMERANT_PKG_CONFIG pkg-config)
-# The C library: libc, and with clang libm too, which has the floor() that
-# clang calls where g++ writes the instructions in place.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(NUMERANT_C_LIBRARIES "libc.so.6 libm.so.6")
-else()
-  set(NUMERANT_C_LIBRARIES "libc.so.6")
-endif()
 if(NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
   foreach(mode installed subproject fetched build-tree shared)
     if(mode STREQUAL "installed" AND NOT NUMERANT_PKG_CONFIG)
