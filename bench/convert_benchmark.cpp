@@ -29,9 +29,10 @@ template <class Arithmetic>
 void convert(benchmark::State& state) {
   const Input& input = INPUTS[state.range(0)];
   ResultText result;
+  Verdict verdict;
   for (auto _ : state) {
     const Status status = convert::convert_number_with<Arithmetic>(
-        input.input_base, input.output_base, input.text, result);
+        input.input_base, input.output_base, input.text, result, verdict);
     benchmark::DoNotOptimize(status);
     benchmark::DoNotOptimize(result);
   }

@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "cli/streams.hpp"
-#include "convert/result_room.hpp"
 
 namespace numerant::cli {
 
@@ -53,11 +52,9 @@ class OutputBlocks {
  public:
   // The longest report line, with each piece counted at its capacity (which
   // also covers their fixed-size copies): the pieces, a number text the
-  // checks let through, the room its result is written into (the longest
-  // result, the newline and the digit writers' write-ahead).
+  // checks let through, the longest result and the newline.
   static constexpr std::size_t LONGEST_REPORT =
-      2 * LinePiece::CAPACITY + MAX_NUMBER_LENGTH + convert::RESULT_ROOM;
-  static_assert(convert::WRITE_AHEAD >= 1, "the newline after the longest result");
+      2 * LinePiece::CAPACITY + MAX_NUMBER_LENGTH + MAX_RESULT_LENGTH + 1;
 
   explicit OutputBlocks(Streams& streams)
       : streams_(streams), by_lines_(streams.output_takes_lines()) {}

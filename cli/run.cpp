@@ -3,7 +3,7 @@
 // directly.
 #include "cli/front_end.hpp"
 #include "cli/run_with.hpp"
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 
 namespace numerant::cli {
 

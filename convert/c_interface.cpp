@@ -14,7 +14,7 @@
 #include "arithmetic/float_environment.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 
 namespace numerant {
 namespace {
@@ -145,10 +145,12 @@ extern "C" {
 int numerant_convert(int input_base, int output_base, const char* text, size_t length, char* result,
                      size_t capacity, numerant_verdict* verdict) {
   using namespace numerant;
-  // The digits into a room of the engine's own (the writers may write past
-  // their end), then into the caller's buffer, which only they and the zero
-  // byte reach.
-  char digits[convert::RESULT_ROOM];
+  // The digits straight into the caller's buffer where the longest result
+  // fits; into a room of the engine's own where it may not, so that a result
+  // too long for the buffer leaves it untouched.
+  char room[MAX_RESULT_LENGTH];
+  const bool direct = result != nullptr && capacity > MAX_RESULT_LENGTH;
+  char* const digits = direct ? result : room;
   std::size_t digit_count = 0;
   Verdict engine_verdict;
   const Status status = arithmetic::in_float_environment([&] {
@@ -163,7 +165,7 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
       if (verdict != nullptr) *verdict = c;
       return NUMERANT_REFUSED;
     }
-    std::memcpy(result, digits, digit_count);
+    if (!direct) std::memcpy(result, digits, digit_count);
     result[digit_count] = '\0';
   }
   if (verdict != nullptr) *verdict = c;

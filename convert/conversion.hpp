@@ -13,7 +13,7 @@
 #include "convert/integer_digits.hpp"
 #include "convert/number_parts.hpp"
 #include "convert/read_value.hpp"
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 
 namespace numerant::convert {
 
@@ -42,7 +42,7 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
 
 // Both values are read before either is written. CONVERTED, with the
 // result in to[0, length), or REFUSED, with nothing written, and `verdict`
-// says what happened. Requires: `to` has RESULT_ROOM bytes.
+// says what happened. Requires: `to` has MAX_RESULT_LENGTH bytes.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status write_number_with(Base input_base, Base output_base,
                                        std::string_view number_text, char* to, std::size_t& length,
@@ -64,14 +64,18 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
 }
 
 // The result of `write(to, length)`, a call of write_number_with or the
-// like, into `result`, written only when the number is converted.
+// like, written straight into `result`, and only when the number is
+// converted: a refusal writes nothing and leaves `length` as it was, the
+// text's own length.
 template <class Write>
 [[nodiscard]] Status take_result(Write write, ResultText& result) {
-  char room[RESULT_ROOM];
-  std::size_t length = 0;
-  if (write(room, length) != CONVERTED) return REFUSED;
-  result.assign({room, length});
-  return CONVERTED;
+  Status status = REFUSED;
+  result.overwrite([&](char* chars, std::size_t) {
+    std::size_t length = result.size();
+    status = write(chars, length);
+    return length;
+  });
+  return status;
 }
 
 // write_number_with into `result`, written only when the number is
@@ -86,14 +90,6 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
                                              verdict);
       },
       result);
-}
-
-// The same, for callers that need only the status.
-template <arithmetic::ExtendedArithmetic Arithmetic>
-[[nodiscard]] Status convert_number_with(Base input_base, Base output_base,
-                                         std::string_view number_text, ResultText& result) {
-  Verdict verdict;
-  return convert_number_with<Arithmetic>(input_base, output_base, number_text, result, verdict);
 }
 
 }  // namespace numerant::convert

@@ -5,7 +5,7 @@
 
 #include "arithmetic/float_environment.hpp"
 #include "convert/conversion.hpp"
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 
 namespace numerant {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <numerant/number_syntax.hpp>
@@ -42,6 +43,67 @@ void put_byte_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word
   constexpr unsigned COUNT = ByteDigits<BITS>::COUNT;
   std::memcpy(at + COUNT * static_cast<unsigned>(byte),
               table.digits[(word >> (56 - 8 * byte)) & 0xFFU], COUNT);
+}
+
+// Copies `count` bytes, fewer than eight, and no more: two moves of the
+// largest power of two that fits, overlapping where count is not one.
+inline void copy_few(char* to, const char* from, unsigned count) {
+  if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+  } else if (count >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + count - 2, from + count - 2, 2);
+  } else if (count == 1) {
+    *to = *from;
+  }
+}
+
+// The top `count` digits of `word` in base 2^BITS (at least one, and
+// BITS * count <= 64), written at `at` and nowhere else but the `zeros`
+// bytes before it, which hold '0' digits of the same writer and still do
+// after; returns their end. Each whole byte's digits from the table, then
+// the last digits as the last COUNT before the end (rewriting some already
+// written, or zeros, with the same digits), or, when there are not that
+// many in all, as few as there are.
+template <unsigned BITS>
+[[gnu::always_inline]] inline char* put_top_digits(char* at, const ByteDigits<BITS>& table,
+                                                   std::uint64_t word, unsigned count,
+                                                   unsigned zeros) {
+  constexpr unsigned COUNT = ByteDigits<BITS>::COUNT;
+  assert(count >= 1 && BITS * count <= 64);
+  // Each whole byte's digits, at most eight bytes: straight where speed
+  // counts (a loop, even of constant count, g++ -O2 leaves rolled), in a
+  // loop where size does (numerant-8086, and the DOS programs, where the
+  // switch takes 824 bytes more).
+#if defined(__OPTIMIZE_SIZE__)
+  for (unsigned byte = 0; byte < count / COUNT; ++byte) {
+    put_byte_digits(at, table, word, static_cast<int>(byte));
+  }
+#else
+  switch (count / COUNT) {
+    case 8: put_byte_digits(at, table, word, 7); [[fallthrough]];
+    case 7: put_byte_digits(at, table, word, 6); [[fallthrough]];
+    case 6: put_byte_digits(at, table, word, 5); [[fallthrough]];
+    case 5: put_byte_digits(at, table, word, 4); [[fallthrough]];
+    case 4: put_byte_digits(at, table, word, 3); [[fallthrough]];
+    case 3: put_byte_digits(at, table, word, 2); [[fallthrough]];
+    case 2: put_byte_digits(at, table, word, 1); [[fallthrough]];
+    case 1: put_byte_digits(at, table, word, 0); [[fallthrough]];
+    default: break;
+  }
+#endif
+  char* const end = at + count;
+  if (count % COUNT != 0) {
+    // The bits above the top digit are zeros: so are the digits they give.
+    const char* const last = table.digits[(word >> (64 - BITS * count)) & 0xFFU];
+    if (count + zeros >= COUNT) {
+      std::memcpy(end - COUNT, last, COUNT);
+    } else {
+      copy_few(at, last + COUNT - count, count);
+    }
+  }
+  return end;
 }
 
 // The exact digits of n in base BASE, BASE a constant, so that the division

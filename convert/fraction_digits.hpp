@@ -16,24 +16,8 @@
 #include "convert/digit_tables.hpp"
 #include "convert/model_facts.hpp"
 #include "convert/model_loops.hpp"
-#include "convert/result_room.hpp"
 
 namespace numerant::convert {
-
-// The digits of all eight bytes of `word`, from the table, at `at`: each
-// byte's shift a constant (a loop, even of constant count, g++ -O2 leaves
-// rolled).
-template <unsigned BITS>
-void put_word_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word) {
-  put_byte_digits(at, table, word, 0);
-  put_byte_digits(at, table, word, 1);
-  put_byte_digits(at, table, word, 2);
-  put_byte_digits(at, table, word, 3);
-  put_byte_digits(at, table, word, 4);
-  put_byte_digits(at, table, word, 5);
-  put_byte_digits(at, table, word, 6);
-  put_byte_digits(at, table, word, 7);
-}
 
 // fraction_digits_by_model by the bits of v, for a base 2^SHIFT and v < 1.
 //
@@ -41,8 +25,7 @@ void put_word_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word
 // are v's binary expansion, shift bits a digit, up to its last 1 bit or the
 // cap. With v = m * 2^-k (m odd), shifted up so that k is a multiple of
 // shift, digit t is the bits of m from k - t*shift up.
-// Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
-// their end.
+// Writes the digits at `at`, exactly those; returns their end.
 template <int SHIFT>
 char* write_binary_fraction_digits(char* at, double v) {
   static_assert(SHIFT >= 1 && SHIFT <= 5);
@@ -67,14 +50,14 @@ char* write_binary_fraction_digits(char* at, double v) {
     if (t < count) {
       // Bases 2 and 16: m's digits moved to the top of a word (k - shift *
       // leading bits, at most 64, as shift divides 64; below them zeros),
-      // then the digits of each of its bytes from a table, all eight bytes:
-      // up to 63 bytes past the last digit, the write-ahead.
-      static_assert(WRITE_AHEAD >= 63);
+      // then the digits of its bytes from a table.
       const std::uint64_t word = m << (64 - (k - shift * leading));
+      const auto digits = static_cast<unsigned>(count - t);
+      const auto zero_digits = static_cast<unsigned>(t);
       if constexpr (shift == 1) {
-        put_word_digits(at + t, BINARY_OCTETS, word);
+        put_top_digits(at + t, BINARY_OCTETS, word, digits, zero_digits);
       } else {
-        put_word_digits(at + t, HEX_PAIRS, word);
+        put_top_digits(at + t, HEX_PAIRS, word, digits, zero_digits);
       }
     }
   } else {
@@ -93,8 +76,8 @@ char* write_binary_fraction_digits(char* at, double v) {
 // conversion of its floor is a truncation. And v - d, with d <= v < d + 1,
 // is exact in a double (for d >= 1, v <= 2d), as it is in the model.
 // Requires: 0 <= v < 2 (a fraction value is at most a hair above 1).
-// Writes the digits at `at` (none for v = 0, and only then), up to
-// WRITE_AHEAD bytes past them; returns their end.
+// Writes the digits at `at` (none for v = 0, and only then), exactly those;
+// returns their end.
 //
 // Out of line: inlined into the front end's loop over the numbers (as
 // link-time optimisation does, it being called once), g++ keeps v in a
@@ -126,9 +109,9 @@ char* write_binary_fraction_digits(char* at, double v) {
 
 // The same into a text.
 inline void fraction_digits(FractionDigits& out, Base base, double v) {
-  char room[MAX_FRACTION_DIGITS + WRITE_AHEAD];
-  const char* const end = write_fraction_digits(room, base, v);
-  out.assign({room, static_cast<std::size_t>(end - room)});
+  out.overwrite([&](char* chars, std::size_t) {
+    return static_cast<std::size_t>(write_fraction_digits(chars, base, v) - chars);
+  });
 }
 
 }  // namespace numerant::convert

@@ -16,25 +16,21 @@
 #include "convert/digit_tables.hpp"
 #include "convert/model_facts.hpp"
 #include "convert/model_loops.hpp"
-#include "convert/result_room.hpp"
 
 namespace numerant::convert {
 
 // The digits of n in base 2^BITS (at least one), moved to the top of a
 // word and then taken a byte at a time from the table, from the left:
-// written at `at`, up to 7 bytes past them; returns their end.
+// written at `at`, exactly those; returns their end.
 template <unsigned BITS>
 char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t n) {
-  constexpr int bits = BITS;
-  const int width = n == 0 ? 1 : (static_cast<int>(std::bit_width(n)) + bits - 1) / bits;
-  const std::uint64_t word = n << (64 - bits * width);
-  for (int byte = 0; 8 * byte < bits * width; ++byte) put_byte_digits(at, table, word, byte);
-  return at + width;
+  constexpr unsigned bits = BITS;
+  const unsigned width = n == 0 ? 1 : (static_cast<unsigned>(std::bit_width(n)) + bits - 1) / bits;
+  return put_top_digits(at, table, n << (64 - bits * width), width, 0);
 }
 
 // The exact digits of an integer, with an optional `-`, written at `at`;
-// returns their end. Bases 2 and 16 take them from the digits of each byte,
-// up to 7 bytes past them.
+// returns their end. Bases 2 and 16 take them from the digits of each byte.
 inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
   if (negative) *at++ = '-';
   if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
@@ -101,8 +97,7 @@ inline char* write_binary_integer_digits(char* at, int shift, bool negative, dou
 // see write_binary_integer_digits; in any other base the model's loop computes
 // them, each pass the arithmetic's own division step (the software
 // arithmetic's in integer arithmetic).
-// Writes the digits at `at`, up to WRITE_AHEAD bytes past them; returns
-// their end.
+// Writes the digits at `at`, exactly those; returns their end.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 char* write_integer_digits(char* at, Base base, double v) {
   const bool negative = v < 0;
@@ -124,9 +119,9 @@ char* write_integer_digits(char* at, Base base, double v) {
 // The same into a text.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 void integer_digits(IntegerDigits& out, Base base, double v) {
-  char room[RESULT_ROOM];
-  const char* const end = write_integer_digits<Arithmetic>(room, base, v);
-  out.assign({room, static_cast<std::size_t>(end - room)});
+  out.overwrite([&](char* chars, std::size_t) {
+    return static_cast<std::size_t>(write_integer_digits<Arithmetic>(chars, base, v) - chars);
+  });
 }
 
 }  // namespace numerant::convert

@@ -1,8 +1,9 @@
 // The conversion in this build's arithmetic (arithmetic/extended.hpp).
+#include "convert/write_number.hpp"
+
 #include "arithmetic/extended.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
-#include "convert/result_room.hpp"
 
 namespace numerant {
 

@@ -149,14 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the same text converts the same way twice");
 
   ResultText soft;
-  require(convert::convert_number_with<SoftExtended>(input_base, output_base, text, soft) ==
-                  CONVERTED &&
+  require(convert::convert_number_with<SoftExtended>(input_base, output_base, text, soft,
+                                                     verdict) == CONVERTED &&
               soft.view() == result.view(),
           "the software arithmetic gives the same digits");
 #if NUMERANT_LONG_DOUBLE_IS_X87
   ResultText hardware;
-  require(convert::convert_number_with<HardwareExtended>(input_base, output_base, text, hardware) ==
-                  CONVERTED &&
+  require(convert::convert_number_with<HardwareExtended>(input_base, output_base, text, hardware,
+                                                         verdict) == CONVERTED &&
               hardware.view() == result.view(),
           "the x87 gives the same digits");
 #endif

@@ -42,6 +42,17 @@ class FixedText {
     return true;
   }
 
+  // Replaces the contents with what `write(chars, CAPACITY)` writes at
+  // `chars`: it returns their length, and writes nothing past CAPACITY
+  // bytes. For a writer that puts text where it is to stay, with no copy
+  // between.
+  template <class Write>
+  constexpr void overwrite(Write write) {
+    const std::size_t size = write(chars_, CAPACITY);
+    size_ = size <= CAPACITY ? size : CAPACITY;
+    chars_[size_] = '\0';
+  }
+
   // False, and the text unchanged, when it is full.
   constexpr bool push_back(char c) {
     if (size_ >= CAPACITY) return false;

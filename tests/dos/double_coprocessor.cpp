@@ -18,7 +18,7 @@
 #include "arithmetic/x87_format.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 
 namespace numerant {
 namespace {

@@ -62,7 +62,9 @@ class Expected {
   // Converted, with the digits the software arithmetic gives.
   Expected& emulated(Base input_base, Base output_base, const std::string& number) {
     ResultText result;
-    EXPECT_EQ(convert::convert_number_with<SoftExtended>(input_base, output_base, number, result),
+    Verdict verdict;
+    EXPECT_EQ(convert::convert_number_with<SoftExtended>(input_base, output_base, number, result,
+                                                         verdict),
               CONVERTED)
         << number;
     return converted(number, std::string(result.view()));

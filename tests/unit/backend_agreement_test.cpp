@@ -29,10 +29,11 @@ TEST(BackendAgreement, EveryPairOfBases) {
         const std::string text = random.next(input);
         ResultText hardware;
         ResultText soft;
+        Verdict verdict;
         const Status hardware_status =
-            convert::convert_number_with<HardwareExtended>(input, output, text, hardware);
+            convert::convert_number_with<HardwareExtended>(input, output, text, hardware, verdict);
         const Status soft_status =
-            convert::convert_number_with<SoftExtended>(input, output, text, soft);
+            convert::convert_number_with<SoftExtended>(input, output, text, soft, verdict);
         ASSERT_EQ(hardware_status, CONVERTED) << text;
         ASSERT_EQ(soft_status, CONVERTED) << text;
         if (hardware.view() != soft.view()) {

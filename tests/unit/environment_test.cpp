@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "convert/result_room.hpp"
+#include "convert/write_number.hpp"
 #include "tests/support/random_numbers.hpp"
 #include "tests/support/scale.hpp"
 
@@ -375,7 +375,7 @@ TEST(FromAHostThatChangedIt, TheEngineUnheldGivesOtherDigits) {
   if (std::fesetround(FE_UPWARD) != 0) GTEST_SKIP() << "no rounding upward here";
   int differing = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    char room[convert::RESULT_ROOM];
+    char room[MAX_RESULT_LENGTH];
     std::size_t length = 0;
     Verdict verdict;
     if (convert::write_number(all[i].input_base, all[i].output_base, all[i].text, room, length,

@@ -280,7 +280,9 @@ TYPED_TEST(Pipeline, RadixPointOnlyWithFractionDigits) {
                         {10, 2, "0.0", "0"},  {16, 10, "F.", "15"}, {10, 3, "-.5", "-0.1111"}};
   for (const Case& c : cases) {
     ResultText result;
-    ASSERT_EQ(convert::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result),
+    Verdict verdict;
+    ASSERT_EQ(convert::convert_number_with<TypeParam>(c.input_base, c.output_base, c.text, result,
+                                                      verdict),
               CONVERTED);
     EXPECT_EQ(result.view().substr(0, c.digits.size()), c.digits) << c.text;
     EXPECT_EQ(result.view().find('.') != std::string_view::npos,
@@ -289,7 +291,8 @@ TYPED_TEST(Pipeline, RadixPointOnlyWithFractionDigits) {
   }
   const std::string longest = std::string(79, 'Z') + ".Z";
   ResultText result;
-  ASSERT_EQ(convert::convert_number_with<TypeParam>(36, 3, longest, result), CONVERTED);
+  Verdict verdict;
+  ASSERT_EQ(convert::convert_number_with<TypeParam>(36, 3, longest, result, verdict), CONVERTED);
   const std::size_t point = result.view().find('.');
   ASSERT_NE(point, std::string_view::npos);
   EXPECT_EQ(result.size() - point - 1, MAX_FRACTION_DIGITS);

@@ -154,6 +154,57 @@ TYPED_TEST(Shortcut, IntegerDigitsInPowerOfTwoBasesFrom2To53) {
   }
 }
 
+// Where a writer touched bytes outside the digits it returns, at `at` in a
+// room whose every other byte is marked: "" when nowhere.
+template <class Write>
+std::string touched_outside(Write write) {
+  constexpr std::size_t GUARD = 80;
+  constexpr char MARK = '\x7f';  // no digit, sign or point
+  std::vector<char> room(GUARD + MAX_RESULT_LENGTH + GUARD, MARK);
+  char* const at = room.data() + GUARD;
+  const char* const end = write(at);
+  std::string outside;
+  for (const char* p = room.data(); p < room.data() + room.size(); ++p) {
+    if ((p < at || p >= end) && *p != MARK) outside += " " + std::to_string(p - end);
+  }
+  return outside.empty() ? outside : "bytes written from the end at" + outside;
+}
+
+// Every digit writer writes exactly the digits it returns, not a byte
+// before or past them, in every base and on every value above.
+TYPED_TEST(Shortcut, WritersStayInTheirRoom) {
+  int failures = 0;
+  const auto report = [&](const std::string& outside, double v, Base base, const char* writer) {
+    if (!outside.empty() && failures++ < 10) {
+      ADD_FAILURE() << writer << " of " << hex(v) << " in base " << base << ": " << outside;
+    }
+  };
+  for (const double v : fractions()) {
+    for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+      report(touched_outside([&](char* at) { return convert::write_fraction_digits(at, base, v); }),
+             v, base, "fraction digits");
+    }
+  }
+  std::vector<double> integers = integer_values();
+  std::mt19937_64 random(8);
+  for (int i = 0; i < testing::scaled(1000); ++i) {
+    integers.push_back(std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52,
+                                  static_cast<int>(random() % 420)));
+  }
+  for (const double magnitude : integers) {
+    for (const double v : {magnitude, -magnitude}) {
+      // The table writers' bases, and the others' two writers (exact digits
+      // and the model's passes) in three.
+      for (const Base base :
+           {Base{2}, Base{3}, Base{4}, Base{8}, Base{10}, Base{16}, Base{32}, Base{36}}) {
+        report(touched_outside(
+                   [&](char* at) { return convert::write_integer_digits<TypeParam>(at, base, v); }),
+               v, base, "integer digits");
+      }
+    }
+  }
+}
+
 // The software arithmetic's division step in integer arithmetic against one
 // pass of the model's loop, on each backend, for every base and integers of
 // every size the loop meets: below 2^53, around it and around base * 2^53,

@@ -1,0 +1,19 @@
+// Results written where they go: the digit writers put a result's digits
+// straight into the bytes they are given (the front end's output block, a
+// caller's buffer, or a result text's own), exactly those and no more.
+#pragma once
+
+#include <cstddef>
+#include <numerant/convert.hpp>
+#include <string_view>
+
+namespace numerant::convert {
+
+// convert_number for a caller that takes the digits where they are written:
+// CONVERTED, with the result in to[0, length), or REFUSED, with nothing
+// written, `length` untouched and the reason in `verdict`.
+// Requires: `to` has MAX_RESULT_LENGTH bytes.
+[[nodiscard]] Status write_number(int input_base, int output_base, std::string_view number_text,
+                                  char* to, std::size_t& length, Verdict& verdict);
+
+}  // namespace numerant::convert
