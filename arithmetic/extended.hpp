@@ -28,7 +28,7 @@ concept ExtendedArithmetic = requires(Arithmetic a, Arithmetic b, double x, std:
                                       const ExtendedBits& bits, int digit, int base) {
   { Arithmetic::from_double(x) } -> std::same_as<Arithmetic>;
   { Arithmetic::from_integer(n) } -> std::same_as<Arithmetic>;
-  { Arithmetic::from_bits(sign_exponent, significand) } -> std::same_as<Arithmetic>;
+  { Arithmetic::from_bits(bits) } -> std::same_as<Arithmetic>;
   { a.to_double() } -> std::same_as<double>;
   { a.sign_exponent_bits() } -> std::same_as<std::uint16_t>;
   { a.significand_bits() } -> std::same_as<std::uint64_t>;

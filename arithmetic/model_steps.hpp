@@ -27,8 +27,7 @@ struct DivisionStep {
 // base), each operation rounded as the model rounds it.
 template <class Arithmetic>
 double model_term(const ExtendedBits& power, int digit, double sum) {
-  return (Arithmetic::from_bits(power.sign_exponent, power.significand) *
-              Arithmetic::from_integer(digit) +
+  return (Arithmetic::from_bits(power) * Arithmetic::from_integer(digit) +
           Arithmetic::from_double(sum))
       .to_double();
 }

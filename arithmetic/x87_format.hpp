@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -20,11 +21,22 @@ namespace numerant::arithmetic {
 inline constexpr bool LONG_DOUBLE_IS_X87 = NUMERANT_LONG_DOUBLE_IS_X87 != 0;
 
 // An extended value as its encoding: the sign and the 15-bit exponent
-// biased by 16383, and the 64-bit significand with its integer bit explicit.
+// biased by 16383, and the 64-bit significand with its integer bit
+// explicit, given in that order. Held the other way round, the struct is
+// the format in memory, as the x87 stores it (FSTP TBYTE) and loads it (FLD
+// TBYTE), and as a long double that is the x87's holds it: the
+// significand's eight bytes, then sign and exponent in two, little-endian,
+// in its first ten bytes (a compiler pads it). So an inline assembly
+// operand of this type is the unit's own, and a table of them is loaded by
+// the x87 as it stands.
 struct ExtendedBits {
-  std::uint16_t sign_exponent;
-  std::uint64_t significand;
+  constexpr ExtendedBits() = default;
+  constexpr ExtendedBits(std::uint16_t sign_exponent_bits, std::uint64_t significand_bits)
+      : significand(significand_bits), sign_exponent(sign_exponent_bits) {}
   constexpr bool operator==(const ExtendedBits&) const = default;
+
+  std::uint64_t significand = 0;
+  std::uint16_t sign_exponent = 0;
 };
 namespace extended80 {
 inline constexpr std::uint32_t SIGN_BIT = 0x8000;       // of sign_exponent
@@ -50,17 +62,10 @@ constexpr Fields decode(const ExtendedBits& v) {
           (biased == 0 ? 1 : static_cast<std::int32_t>(biased)) - EXPONENT_BIAS};
 }
 
-// The format in memory, as the x87 stores it (FSTP TBYTE) and loads it
-// (FLD TBYTE), and as a long double that is the x87's holds it: the
-// significand's eight bytes, then sign and exponent in two, little-endian.
-// The struct is that image in its first ten bytes (a compiler pads it);
-// an inline assembly operand of this type is the unit's own.
-struct MemoryImage {
-  std::uint64_t significand;
-  std::uint16_t sign_exponent;
-};
+// The format in memory is ExtendedBits' first ten bytes.
 inline constexpr std::size_t MEMORY_BYTES = 10;
 inline constexpr std::size_t SIGN_EXPONENT_OFFSET = sizeof(std::uint64_t);
+static_assert(offsetof(ExtendedBits, sign_exponent) == SIGN_EXPONENT_OFFSET);
 
 // The value held in the first ten bytes of `holder` (a long double of the
 // x87's format), and the same bytes written from a value.

@@ -88,8 +88,7 @@ class PowerRowOnDemand {
   // base^k for k >= 0, made (and its halves before it) where not yet known.
   constexpr arithmetic::SoftExtended positive(int k) {
     using arithmetic::SoftExtended;
-    if (known_[at(k)])
-      return SoftExtended::from_bits(row_[at(k)].sign_exponent, row_[at(k)].significand);
+    if (known_[at(k)]) return SoftExtended::from_bits(row_[at(k)]);
     SoftExtended v = SoftExtended::from_integer(k == 0 ? 1 : base_);
     if (k > 1) {
       const SoftExtended half = positive(k / 2);
@@ -147,8 +146,7 @@ inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent)
 // power<Arithmetic>(base, exponent), from the table (or the row).
 template <arithmetic::ExtendedArithmetic Arithmetic>
 Arithmetic table_power(Base base, int exponent) {
-  const arithmetic::ExtendedBits& e = table_power_bits(base, exponent);
-  return Arithmetic::from_bits(e.sign_exponent, e.significand);
+  return Arithmetic::from_bits(table_power_bits(base, exponent));
 }
 
 }  // namespace numerant::convert

@@ -38,9 +38,9 @@ class CoprocessorExtended {
     asm("fildl %1\n\tfstpt %0\n\tfwait" : "=m"(r.value_) : "m"(n));
     return r;
   }
-  static CoprocessorExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
+  static CoprocessorExtended from_bits(const ExtendedBits& bits) {
     CoprocessorExtended r;
-    r.value_ = {significand, sign_exponent};
+    r.value_ = bits;
     return r;
   }
 
@@ -107,7 +107,7 @@ class CoprocessorExtended {
     return r;
   }
 
-  extended80::MemoryImage value_{};
+  ExtendedBits value_{};
 };
 
 }  // namespace numerant::arithmetic

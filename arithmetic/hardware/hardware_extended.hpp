@@ -12,6 +12,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 
 #include "arithmetic/model_steps.hpp"
 #include "arithmetic/x87_format.hpp"
@@ -50,10 +51,13 @@ class HardwareExtended {
     return model_division_step<HardwareExtended>(v, base);
   }
 
-  // From the 80-bit encoding, as the x87 stores it in memory.
-  static HardwareExtended from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
-    long double x = 0;
-    extended80::write_memory(x, {sign_exponent, significand});
+  // From the 80-bit encoding, as the x87 stores it in memory: the bits are
+  // that image, so the unit loads them where they stand (a power from the
+  // table, one FLD TBYTE).
+  static HardwareExtended from_bits(const ExtendedBits& bits) {
+    static_assert(sizeof(long double) <= sizeof(ExtendedBits));
+    long double x;
+    std::memcpy(&x, &bits, sizeof x);
     return HardwareExtended(x);
   }
 

@@ -44,7 +44,7 @@ class SoftArithmetic {
   // The 80-bit encoding: 16 bits of sign and biased exponent, and the
   // significand with its explicit top bit. Unnormals read as not a number,
   // as the hardware treats them.
-  static constexpr SoftArithmetic from_bits(std::uint16_t sign_exponent, std::uint64_t significand);
+  static constexpr SoftArithmetic from_bits(const ExtendedBits& bits);
   [[nodiscard]] constexpr std::uint16_t sign_exponent_bits() const;
   [[nodiscard]] constexpr std::uint64_t significand_bits() const;
 
@@ -159,9 +159,8 @@ constexpr double SoftArithmetic<F>::to_double() const {
 }
 
 template <soft::Format F>
-constexpr SoftArithmetic<F> SoftArithmetic<F>::from_bits(std::uint16_t sign_exponent,
-                                                         std::uint64_t significand) {
-  const extended80::Fields v = extended80::decode({sign_exponent, significand});
+constexpr SoftArithmetic<F> SoftArithmetic<F>::from_bits(const ExtendedBits& bits) {
+  const extended80::Fields v = extended80::decode(bits);
   if (v.biased == extended80::EXPONENT_MASK) {
     return (v.significand << 1) == 0 ? infinity(v.negative) : not_a_number();
   }

@@ -26,10 +26,10 @@ inline bool coprocessor_answers() {
 // The extended value of 1/3 the fitted coprocessor computes. Requires:
 // coprocessor_answers().
 inline arithmetic::ExtendedBits coprocessor_third() {
-  arithmetic::extended80::MemoryImage image{};
+  arithmetic::ExtendedBits image{};
   const std::int16_t three = 3;
   asm volatile("fld1\n\tfidivs %1\n\tfstpt %0\n\tfwait" : "=m"(image) : "m"(three));
-  return {image.sign_exponent, image.significand};
+  return image;
 }
 
 // 1/3 in the 80-bit format, rounded to nearest at 64 bits.

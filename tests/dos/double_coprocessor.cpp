@@ -39,12 +39,12 @@ class DoubleCoprocessor {
   }
   // The 80-bit value cut to a double's 53 bits (finite, normal values: the
   // powers of a base).
-  static DoubleCoprocessor from_bits(std::uint16_t sign_exponent, std::uint64_t significand) {
-    const extended80::Fields f = extended80::decode({sign_exponent, significand});
+  static DoubleCoprocessor from_bits(const arithmetic::ExtendedBits& extended) {
+    const extended80::Fields f = extended80::decode(extended);
     const auto field = static_cast<std::uint64_t>(f.exponent + binary64::EXPONENT_BIAS);
     const std::uint64_t bits = (f.negative ? std::uint64_t{1} << 63 : 0) |
                                (field << binary64::FRACTION_BITS) |
-                               ((significand >> 11) & binary64::FRACTION_MASK);
+                               ((f.significand >> 11) & binary64::FRACTION_MASK);
     return from_double(std::bit_cast<double>(bits));
   }
   [[nodiscard]] double to_double() const { return value_.to_double(); }

@@ -223,7 +223,7 @@ TEST(CInterface, AgreesWithTheCppInterface) {
       }
       EXPECT_EQ(joined.view(), result.view()) << where;
       for (const numerant_part_value& part : {value.integer_part, value.fraction_part}) {
-        const Extended held = Extended::from_bits(part.sign_exponent, part.significand);
+        const Extended held = Extended::from_bits({part.sign_exponent, part.significand});
         EXPECT_EQ(std::bit_cast<std::uint64_t>(held.to_double()),
                   std::bit_cast<std::uint64_t>(part.value))
             << where;

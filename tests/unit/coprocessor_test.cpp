@@ -31,12 +31,8 @@ TEST(Coprocessor, EveryOperationIsTheUnitsOwn) {
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
     const ExtendedBits a = random.next();
     const ExtendedBits b = random.next();
-    const auto hardware = [](ExtendedBits x) {
-      return HardwareExtended::from_bits(x.sign_exponent, x.significand);
-    };
-    const auto written = [](ExtendedBits x) {
-      return CoprocessorExtended::from_bits(x.sign_exponent, x.significand);
-    };
+    const auto hardware = [](ExtendedBits x) { return HardwareExtended::from_bits(x); };
+    const auto written = [](ExtendedBits x) { return CoprocessorExtended::from_bits(x); };
     const ExtendedBits want[4] = {
         bits_of(hardware(a) + hardware(b)), bits_of(hardware(a) - hardware(b)),
         bits_of(hardware(a) * hardware(b)), bits_of(hardware(a) / hardware(b))};

@@ -420,8 +420,8 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   using Arithmetic = TypeParam;
   std::mt19937_64 random(64);
   const auto extended = [](Scaled v) {  // v's significand has its top bit at 2^63
-    return Arithmetic::from_bits(static_cast<std::uint16_t>(v.exponent + 63 + 16383),
-                                 v.significand);
+    return Arithmetic::from_bits(
+        {static_cast<std::uint16_t>(v.exponent + 63 + 16383), v.significand});
   };
   int failures = 0;
   for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {

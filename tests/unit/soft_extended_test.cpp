@@ -21,7 +21,7 @@ using namespace arithmetic;
 namespace {
 
 SoftExtended soft(ExtendedBits x) {
-  return SoftExtended::from_bits(x.sign_exponent, x.significand);
+  return SoftExtended::from_bits(x);
 }
 
 std::string show(std::uint16_t sign_exponent, std::uint64_t significand) {
@@ -159,7 +159,7 @@ const EdgeCase EDGE_CASES[] = {
 #if NUMERANT_LONG_DOUBLE_IS_X87
 // An extended value in the x87 itself, and its encoding back.
 HardwareExtended hardware(ExtendedBits x) {
-  return HardwareExtended::from_bits(x.sign_exponent, x.significand);
+  return HardwareExtended::from_bits(x);
 }
 
 ExtendedBits bits_of(HardwareExtended x) {
