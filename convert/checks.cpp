@@ -1,5 +1,7 @@
 #include "convert/checks.hpp"
 
+#include <cstdint>
+
 namespace numerant::convert {
 namespace {
 
@@ -12,6 +14,12 @@ bool refuse(Verdict& verdict, Refusal refusal) {
   return false;
 }
 
+// How many digits of any base a 64-bit integer holds whatever they are:
+// 36^12 is below 2^64. (More in smaller bases, but an integer text of more
+// than twelve digits is rare, and its reading reads it again.)
+constexpr std::size_t HELD_DIGITS = 12;
+static_assert(36.0 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 < 0x1p64);
+
 }  // namespace
 
 bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
@@ -20,12 +28,22 @@ bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
   return true;
 }
 
-bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
-                       RadixPoints& radix_points) {
+bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
   std::size_t points = 0;  // stops at 2: every later point is only counted as surplus
   std::size_t first = std::string_view::npos;
   std::size_t i = 0;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) i = 1;
+  // The digits up to the first character that is none, read as they are
+  // checked (past what 64 bits hold the value wraps, and is not known).
+  const std::size_t digits_start = i;
+  std::uint64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const DigitValue digit = digit_value(text[i]);
+    if (!check_digit(input_base, text[i])) break;
+    value = value * static_cast<std::uint64_t>(input_base) + static_cast<std::uint64_t>(digit);
+  }
+  const ScannedDigits integer_digits{value, i - digits_start <= HELD_DIGITS};
+  // The rest, points and digits alike.
   for (; i < text.size(); ++i) {
     const char ch = text[i];
     if (check_digit(input_base, ch)) continue;  // the usual case first
@@ -42,7 +60,7 @@ bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
     verdict.character = ch;
     return refuse(verdict, Refusal::DIGIT);
   }
-  radix_points = {points + verdict.surplus_radix_points, first};
+  scan = {points + verdict.surplus_radix_points, first, integer_digits};
   return true;
 }
 
@@ -61,11 +79,11 @@ bool check_text_length(std::string_view text, Verdict& verdict) {
 bool check_number(Base input_base, Base output_base, std::string_view text, Verdict& verdict,
                   NumberParts& parts) {
   if (!check_bases(input_base, output_base, verdict)) return false;
-  RadixPoints radix_points;
-  if (!check_number_text(input_base, text, verdict, radix_points)) return false;
-  if (!check_radix_count(radix_points.count, verdict)) return false;
+  TextScan scan;
+  if (!check_number_text(input_base, text, verdict, scan)) return false;
+  if (!check_radix_count(scan.radix_points, verdict)) return false;
   if (!check_text_length(text, verdict)) return false;
-  parts = split_at(text, radix_points.first);
+  parts = split_at(text, scan.first_point, scan.integer_digits);
   return true;
 }
 

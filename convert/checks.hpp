@@ -27,20 +27,23 @@ namespace numerant::convert {
 // Both bases in 2..36; the input base is judged first, and alone when bad.
 [[nodiscard]] bool check_bases(Base input_base, Base output_base, Verdict& verdict);
 
-// What the scan of check_number_text saw of the radix points.
-struct RadixPoints {
-  std::size_t count = 0;
-  std::size_t first = std::string_view::npos;  // npos when there is none
+// What the scan of check_number_text saw: the radix points, and the digits
+// before the first.
+struct TextScan {
+  std::size_t radix_points = 0;
+  std::size_t first_point = std::string_view::npos;  // npos when there is none
+  ScannedDigits integer_digits;
 };
 
 // Every character a digit of the input base, but for one leading sign and
 // the radix points. Counts every radix point after the second in
 // verdict.surplus_radix_points without refusing, and when it passes the text
-// (having read all of it) gives in `radix_points` how many it holds, for
-// check_radix_count, and where the first is, for the split. Stops at the
-// first character that is no digit.
+// (having read all of it) gives in `scan` how many it holds, for
+// check_radix_count, where the first is, for the split, and the digits
+// before it as an integer, for the reading. Stops at the first character
+// that is neither digit nor radix point.
 [[nodiscard]] bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
-                                     RadixPoints& radix_points);
+                                     TextScan& scan);
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as

@@ -35,7 +35,7 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   verdict = Verdict{};
   NumberParts parts;
   if (!check_number(input_base, output_base, number_text, verdict, parts)) return REFUSED;
-  values = {integer_value<Arithmetic>(input_base, parts.integer_text),
+  values = {integer_value<Arithmetic>(input_base, parts.integer_text, parts.integer_digits),
             fraction_value<Arithmetic>(input_base, parts.fraction_text)};
   return CONVERTED;
 }

@@ -12,6 +12,7 @@
 #include "arithmetic/x87_format.hpp"
 #include "convert/alphabet.hpp"
 #include "convert/model_loops.hpp"
+#include "convert/number_parts.hpp"
 #include "convert/power.hpp"
 
 namespace numerant::convert {
@@ -33,16 +34,19 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
 }
 
 // integer_value_by_model, with its digits read exactly when their value is
-// below 2^53; the sign is then applied as the model does, last. Past 2^53,
-// each of the model's terms is the arithmetic's own term step (the
-// software arithmetic's in integer arithmetic).
+// below 2^53 (by the checks' scan when it read them, `scanned`); the sign is
+// then applied as the model does, last. Past 2^53, each of the model's terms
+// is the arithmetic's own term step (the software arithmetic's in integer
+// arithmetic).
 template <arithmetic::ExtendedArithmetic Arithmetic>
-double integer_value(Base base, std::string_view text) {
+double integer_value(Base base, std::string_view text, ScannedDigits scanned = {}) {
   const bool negative = !text.empty() && text.front() == '-';
   std::string_view unsigned_text = text;
   if (negative || (!text.empty() && text.front() == '+')) unsigned_text.remove_prefix(1);
-  std::uint64_t digits = 0;
-  if (!exact_integer_digits(base, unsigned_text, digits)) {
+  std::uint64_t digits = scanned.value;
+  const bool exact = scanned.known ? digits < arithmetic::binary64::EXACT_INTEGER_LIMIT
+                                   : exact_integer_digits(base, unsigned_text, digits);
+  if (!exact) {
     return integer_value_by_terms<Arithmetic>(text, [base](int k, int d, double c) {
       return Arithmetic::term(table_power_bits(base, k), d, c);
     });

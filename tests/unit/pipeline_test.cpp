@@ -6,10 +6,14 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "convert/checks.hpp"
 #include "convert/conversion.hpp"
 #include "convert/model_loops.hpp"
 #include "tests/support/backends.hpp"
+#include "tests/support/random_numbers.hpp"
+#include "tests/support/scale.hpp"
 
 namespace numerant {
 
@@ -115,6 +119,61 @@ TYPED_TEST(Pipeline, IntegerValues) {
                                convert::integer_value_by_model<TypeParam>(c.base, c.text)}) {
       EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
           << c.text << ": " << hex(value) << " expected " << hex(c.value);
+    }
+  }
+}
+
+// The digits of 2^64 + 1 in `base`, which a 64-bit integer that wraps reads
+// as 1.
+std::string two_to_64_plus_1(Base base) {
+  std::uint64_t limbs[] = {1, 0, 1};  // 32 bits each, the most significant first
+  std::string digits;
+  while (limbs[0] != 0 || limbs[1] != 0 || limbs[2] != 0) {
+    std::uint64_t remainder = 0;
+    for (std::uint64_t& limb : limbs) {
+      const std::uint64_t both = (remainder << 32) | limb;
+      limb = both / static_cast<std::uint64_t>(base);
+      remainder = both % static_cast<std::uint64_t>(base);
+    }
+    digits.insert(digits.begin(), convert::DIGIT_SYMBOLS[remainder]);
+  }
+  return digits;
+}
+
+// The integer digits the checks' scan reads as it passes them give the
+// value the reading's own loop gives, bit for bit: random texts of every
+// base, and in each base runs of largest digits around the longest the scan
+// may keep (twelve: 36^12 is below 2^64), 2^64 + 1, with and without sign
+// and leading zeros.
+TYPED_TEST(Pipeline, ScannedIntegerDigitsReadAsTheTextSays) {
+  testing::RandomNumbers random(1212);
+  int failures = 0;
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    std::vector<std::string> texts;
+    const char largest = convert::DIGIT_SYMBOLS[base - 1];
+    for (const std::size_t count : {11U, 12U, 13U, 14U, 17U, 20U, 53U, 64U, 65U}) {
+      const std::string digits(count, largest);
+      for (const std::string sign : {"", "-", "+"}) {
+        texts.push_back(sign + digits);
+        texts.push_back(sign + digits + ".1");
+        texts.push_back(sign + "000" + digits.substr(3));
+        texts.push_back(sign + std::string(count - 1, '0') + largest);
+      }
+    }
+    for (const std::string sign : {"", "-", "+"}) texts.push_back(sign + two_to_64_plus_1(base));
+    for (int i = 0; i < testing::scaled(300); ++i) texts.push_back(random.next(base));
+    for (const std::string& text : texts) {
+      Verdict verdict;
+      convert::NumberParts parts;
+      ASSERT_TRUE(convert::check_number(base, 10, text, verdict, parts)) << text;
+      const double scanned =
+          convert::integer_value<TypeParam>(base, parts.integer_text, parts.integer_digits);
+      const double read = convert::integer_value<TypeParam>(base, parts.integer_text);
+      if (std::bit_cast<std::uint64_t>(scanned) != std::bit_cast<std::uint64_t>(read) &&
+          failures++ < 10) {
+        ADD_FAILURE() << "(" << base << ") " << text << ": scanned " << hex(scanned) << ", read "
+                      << hex(read);
+      }
     }
   }
 }
