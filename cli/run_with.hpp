@@ -10,6 +10,7 @@
 #include <numerant/messages.hpp>
 
 #include "cli/front_end.hpp"
+#include "convert/short_copy.hpp"
 
 namespace numerant::cli {
 
@@ -70,7 +71,7 @@ class ReportLines {
     // is copied does not matter, only that it stays within the room.
     const std::string_view shown = number_text.substr(0, MAX_NUMBER_LENGTH);
     char* at = prefix_.put(output.line_room());
-    std::memcpy(at, shown.data(), shown.size());
+    convert::copy_short(at, shown.data(), shown.size());
     at = middle_.put(at + shown.size());
     std::size_t length = 0;
     if (write_(input_base_, output_base_, number_text, at, length, verdict) != CONVERTED) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "convert/alphabet.hpp"
+#include "convert/short_copy.hpp"
 
 namespace numerant::convert {
 
@@ -43,20 +44,6 @@ void put_byte_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word
   constexpr unsigned COUNT = ByteDigits<BITS>::COUNT;
   std::memcpy(at + COUNT * static_cast<unsigned>(byte),
               table.digits[(word >> (56 - 8 * byte)) & 0xFFU], COUNT);
-}
-
-// Copies `count` bytes, fewer than eight, and no more: two moves of the
-// largest power of two that fits, overlapping where count is not one.
-inline void copy_few(char* to, const char* from, unsigned count) {
-  if (count >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-  } else if (count >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + count - 2, from + count - 2, 2);
-  } else if (count == 1) {
-    *to = *from;
-  }
 }
 
 // The top `count` digits of `word` in base 2^BITS (at least one, and
@@ -100,7 +87,7 @@ template <unsigned BITS>
     if (count + zeros >= COUNT) {
       std::memcpy(end - COUNT, last, COUNT);
     } else {
-      copy_few(at, last + COUNT - count, count);
+      copy_short(at, last + COUNT - count, count);
     }
   }
   return end;
