@@ -8,7 +8,7 @@
 namespace numerant::cli {
 
 int run(int argument_count, const char* const* arguments, Streams& streams) {
-  const auto write = [](int input_base, int output_base, std::string_view number_text, char* to,
+  const auto write = [](Base input_base, Base output_base, std::string_view number_text, char* to,
                         std::size_t& length, Verdict& verdict) {
     return convert::write_number(input_base, output_base, number_text, to, length, verdict);
   };

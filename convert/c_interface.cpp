@@ -154,7 +154,8 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   std::size_t digit_count = 0;
   Verdict engine_verdict;
   const Status status = arithmetic::in_float_environment([&] {
-    return convert::write_number(input_base, output_base, text_view(text, length), digits,
+    return convert::write_number(convert::engine_base(input_base),
+                                 convert::engine_base(output_base), text_view(text, length), digits,
                                  digit_count, engine_verdict);
   });
   numerant_verdict c = to_c(engine_verdict);

@@ -14,7 +14,9 @@ Status convert_number(int input_base, int output_base, std::string_view number_t
   return arithmetic::in_float_environment([&] {
     return convert::take_result(
         [&](char* to, std::size_t& length) {
-          return convert::write_number(input_base, output_base, number_text, to, length, verdict);
+          return convert::write_number(convert::engine_base(input_base),
+                                       convert::engine_base(output_base), number_text, to, length,
+                                       verdict);
         },
         result);
   });

@@ -9,11 +9,12 @@
 
 namespace numerant::convert {
 
-// convert_number for a caller that takes the digits where they are written:
-// CONVERTED, with the result in to[0, length), or REFUSED, with nothing
-// written, `length` untouched and the reason in `verdict`.
-// Requires: `to` has MAX_RESULT_LENGTH bytes.
-[[nodiscard]] Status write_number(int input_base, int output_base, std::string_view number_text,
+// convert_number for a caller that takes the digits where they are written,
+// its bases as the engine takes them (engine_base, in checks.hpp, makes them
+// of a caller's int): CONVERTED, with the result in to[0, length), or
+// REFUSED, with nothing written, `length` untouched and the reason in
+// `verdict`. Requires: `to` has MAX_RESULT_LENGTH bytes.
+[[nodiscard]] Status write_number(Base input_base, Base output_base, std::string_view number_text,
                                   char* to, std::size_t& length, Verdict& verdict);
 
 }  // namespace numerant::convert

@@ -31,7 +31,7 @@ bool choose_coprocessor();
 
 // How one number is converted, in convert::write_number's form; the
 // front end's writer of numbers in that arithmetic.
-using NumberWriter = Status (*)(int input_base, int output_base, std::string_view number_text,
+using NumberWriter = Status (*)(Base input_base, Base output_base, std::string_view number_text,
                                 char* to, std::size_t& length, Verdict& verdict);
 NumberWriter number_writer(bool use_coprocessor);
 

@@ -11,11 +11,10 @@ namespace numerant::platform::dos {
 namespace {
 
 template <arithmetic::ExtendedArithmetic Arithmetic>
-Status write_in(int input_base, int output_base, std::string_view number_text, char* to,
+Status write_in(Base input_base, Base output_base, std::string_view number_text, char* to,
                 std::size_t& length, Verdict& verdict) {
-  return convert::write_number_with<Arithmetic>(convert::engine_base(input_base),
-                                                convert::engine_base(output_base), number_text, to,
-                                                length, verdict);
+  return convert::write_number_with<Arithmetic>(input_base, output_base, number_text, to, length,
+                                                verdict);
 }
 
 }  // namespace

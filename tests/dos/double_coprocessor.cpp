@@ -80,10 +80,10 @@ static_assert(arithmetic::ExtendedArithmetic<DoubleCoprocessor>);
 
 }  // namespace
 
-Status convert::write_number(int input_base, int output_base, std::string_view number_text,
+Status convert::write_number(Base input_base, Base output_base, std::string_view number_text,
                              char* to, std::size_t& length, Verdict& verdict) {
-  return write_number_with<DoubleCoprocessor>(engine_base(input_base), engine_base(output_base),
-                                              number_text, to, length, verdict);
+  return write_number_with<DoubleCoprocessor>(input_base, output_base, number_text, to, length,
+                                              verdict);
 }
 
 }  // namespace numerant

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/checks.hpp"
 #include "convert/write_number.hpp"
 #include "tests/support/random_numbers.hpp"
 #include "tests/support/scale.hpp"
@@ -378,7 +379,8 @@ TEST(FromAHostThatChangedIt, TheEngineUnheldGivesOtherDigits) {
     char room[MAX_RESULT_LENGTH];
     std::size_t length = 0;
     Verdict verdict;
-    if (convert::write_number(all[i].input_base, all[i].output_base, all[i].text, room, length,
+    if (convert::write_number(convert::engine_base(all[i].input_base),
+                              convert::engine_base(all[i].output_base), all[i].text, room, length,
                               verdict) == CONVERTED &&
         std::string(room, length) != want[i].digits) {
       ++differing;
