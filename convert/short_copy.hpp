@@ -10,6 +10,10 @@
 namespace numerant::convert {
 
 inline void copy_short(char* to, const char* from, std::size_t count) {
+#if defined(__OPTIMIZE_SIZE__)
+  // Where size counts more (numerant-8086 and the DOS programs), the call.
+  std::memcpy(to, from, count);
+#else
   if (count >= 8) {
     if (count > 16) {
       std::memcpy(to, from, count);
@@ -26,6 +30,7 @@ inline void copy_short(char* to, const char* from, std::size_t count) {
   } else if (count == 1) {
     *to = *from;
   }
+#endif
 }
 
 }  // namespace numerant::convert
