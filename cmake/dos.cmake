@@ -40,8 +40,7 @@ function(numerant_dos_program file)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "OPTIMISATION;X87" "SOURCES")
   string(REPLACE "." "_" target ${file})
   add_executable(${target} ${ARG_SOURCES})
-  target_include_directories(${target} PRIVATE
-    ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include ${PROJECT_BINARY_DIR}/include)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${NUMERANT_PUBLIC_HEADER_FOLDERS})
   target_compile_options(${target} PRIVATE ${NUMERANT_DOS_FLAGS} ${ARG_OPTIMISATION})
   target_compile_definitions(${target} PRIVATE ${NUMERANT_DOS_DEFINES}
     NUMERANT_DOS_NAME="${file}" NUMERANT_DOS_X87=NUMERANT_DOS_X87_${ARG_X87})
