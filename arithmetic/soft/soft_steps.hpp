@@ -108,20 +108,21 @@ constexpr Scaled round_to_extended(Sum sum) {
   return {low << lift, sum.exponent - lift};
 }
 
-// A positive normal double as significand * 2^exponent.
+// A positive normal double as significand * 2^exponent: its fields read
+// straight, as no denormal, sign or infinity needs telling apart.
 constexpr Scaled scaled(double v) {
-  assert(v > 0 && v - v == 0);
-  const binary64::Fields fields = binary64::decode(v);
-  assert(fields.biased != 0);
-  return {fields.significand, fields.exponent};
+  assert(v > 0 && v - v == 0 && binary64::decode(v).biased != 0);
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  return {(bits & binary64::FRACTION_MASK) | binary64::IMPLICIT_BIT,
+          static_cast<int>(bits >> binary64::FRACTION_BITS) - binary64::INTEGER_BIAS};
 }
 
 // A positive normal value of the extended format as significand *
-// 2^exponent.
+// 2^exponent, the same way.
 constexpr Scaled scaled(const ExtendedBits& v) {
-  const extended80::Fields fields = extended80::decode(v);
-  assert(fields.significand >> 63 != 0 && fields.biased != 0);
-  return {fields.significand, fields.exponent - 63};
+  assert(v.significand >> 63 != 0 && (v.sign_exponent & extended80::EXPONENT_MASK) != 0 &&
+         (v.sign_exponent & extended80::SIGN_BIT) == 0);
+  return {v.significand, static_cast<int>(v.sign_exponent) - extended80::EXPONENT_BIAS - 63};
 }
 
 // significand * 2^exponent as a double; significand < 2^53, and the value
@@ -161,11 +162,16 @@ inline double term(const ExtendedBits& power_bits, int d, double c) {
   assert(d >= 0 && d < 64 && c >= 0);
   if (d == 0) return c;
   const Scaled power = scaled(power_bits);
-  // P * d: P >= 2^63, so from d = 2 on the product has more than 64 bits.
-  Scaled sum = power;
-  if (d > 1) {
-    const Wide product = multiply_64x64(power.significand, static_cast<std::uint64_t>(d));
-    sum = round_to_extended(product.high, product.low, power.exponent, false);
+  // P * d = P * odd * 2^k: a power of two moves the exponent alone, exactly
+  // (the product's exponent stays far inside the format's range: every
+  // power is at least 2^-419); P * odd, with P >= 2^63, has more than 64
+  // bits from odd = 3 on, and is rounded once, as the model rounds P * d.
+  const auto k = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(d)));
+  const auto odd = static_cast<std::uint64_t>(d) >> k;
+  Scaled sum{power.significand, power.exponent + static_cast<int>(k)};
+  if (odd > 1) {
+    const Wide product = multiply_64x64(power.significand, odd);
+    sum = round_to_extended(product.high, product.low, sum.exponent, false);
   }
   if (c != 0) sum = round_to_extended(add(sum, scaled(c)));
   const Scaled rounded = round_to_double(sum);
