@@ -24,7 +24,6 @@ namespace numerant::arithmetic {
 // term and division_step.
 template <class Arithmetic>
 concept ExtendedArithmetic = requires(Arithmetic a, Arithmetic b, double x, std::int32_t n,
-                                      std::uint16_t sign_exponent, std::uint64_t significand,
                                       const ExtendedBits& bits, int digit, int base) {
   { Arithmetic::from_double(x) } -> std::same_as<Arithmetic>;
   { Arithmetic::from_integer(n) } -> std::same_as<Arithmetic>;

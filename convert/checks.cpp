@@ -37,10 +37,9 @@ bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
   // checked (past what 64 bits hold the value wraps, and is not known).
   const std::size_t digits_start = i;
   std::uint64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const DigitValue digit = digit_value(text[i]);
-    if (!check_digit(input_base, text[i])) break;
-    value = value * static_cast<std::uint64_t>(input_base) + static_cast<std::uint64_t>(digit);
+  for (; i < text.size() && check_digit(input_base, text[i]); ++i) {
+    value = value * static_cast<std::uint64_t>(input_base) +
+            static_cast<std::uint64_t>(digit_value(text[i]));
   }
   const ScannedDigits integer_digits{value, i - digits_start <= HELD_DIGITS};
   // The rest, points and digits alike.
