@@ -2,8 +2,9 @@
 // in integer arithmetic, for the software backend, whose general operations
 // cost several times the x87's: a value significand * 2^exponent, its
 // roundings to the extended format and to a double (both the software
-// arithmetic's one rounding, rounding.hpp), a sum of two such values
-// held exactly, the double of a value, and the steps themselves. The 128-bit
+// arithmetic's one rounding, rounding.hpp), the sum of two such values
+// rounded from its exact value, the double of a value, and the steps
+// themselves. The 128-bit
 // values are wide_integer.hpp's, the compiler's own where it has one: every
 // CPU runs this code.
 #pragma once
@@ -59,53 +60,39 @@ constexpr Scaled round_twice(std::uint64_t high, std::uint64_t low, int exponent
   return round_to_double(round_to_extended(high, low, exponent, above));
 }
 
-// The sum of two values, as x * 2^exponent and `above`, ready for
-// rounding.
-struct Sum {
-  Wide x;
-  int exponent;
-  bool above;  // the exact sum lies a little above x (below x + 1)
-};
-
-// a + b, exact in 128 bits when the exponents differ by at most 63. Beyond
-// that the greater value is moved up 63 bits and the lesser down the rest,
-// its dropped bits kept only as `above`. Requires: both significands at
-// least 2^52 (normalised as a double's or the extended format's are), so
-// that x then has at least 116 bits, and any rounding to 64 bits drops every
-// bit that `above` stands for.
-constexpr Sum add(Scaled a, Scaled b) {
-  assert(a.significand >= (std::uint64_t{1} << 52) && b.significand >= (std::uint64_t{1} << 52));
+// a + b rounded to the extended format, nearest and ties to even; both
+// significands with their top bit at 2^63, and so the result's. The sum is
+// exact in 128 bits up to 64 places apart; further apart, the lesser value
+// lies below half the greater's unit, and the greater stands.
+constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
+  assert(a.significand >> 63 != 0 && b.significand >> 63 != 0);
   if (a.exponent < b.exponent) {
     const Scaled greater = b;
     b = a;
     a = greater;
   }
   const int distance = a.exponent - b.exponent;
-  const int lift = distance < 63 ? distance : 63;
-  const int drop = distance - lift;  // b's bits below the sum's unit
-  Wide x = shift_left({0, a.significand}, static_cast<std::uint32_t>(lift));
-  bool above = false;
-  if (drop == 0) {
-    x = add_to(x, b.significand);
-  } else if (drop < 64) {
-    x = add_to(x, b.significand >> drop);
-    above = (b.significand & ((std::uint64_t{1} << drop) - 1)) != 0;
-  } else {
-    above = true;
+  if (distance > 64) return a;
+  // (high * 2^64 + low) * 2^(a.exponent - 64), exactly.
+  std::uint64_t high = a.significand;
+  std::uint64_t low = b.significand;
+  int exponent = a.exponent;
+  if (distance < 64) {
+    high += b.significand >> distance;
+    // b's bits below the greater's unit (none at distance 0: the first
+    // shift drops b's top bit and the second moves a zero up).
+    low = (b.significand << 1) << (63 - distance);
+    if (high < a.significand) {
+      // A carry past 2^64: one place down (low's last bit, below b's
+      // lowest, is zero).
+      low = (high << 63) | (low >> 1);
+      high = (high >> 1) | (std::uint64_t{1} << 63);
+      ++exponent;
+    }
   }
-  return {x, a.exponent - lift, above};
-}
-
-// A sum rounded to the extended format, nearest and ties to even, its top
-// bit moved to 2^63.
-constexpr Scaled round_to_extended(Sum sum) {
-  const std::uint64_t high = sum.x.high;
-  const std::uint64_t low = sum.x.low;
-  if (high != 0) return round_to_extended(high, low, sum.exponent, sum.above);
-  // Exact in 64 bits: nothing was dropped.
-  assert(!sum.above && low != 0);
-  const int lift = std::countl_zero(low);
-  return {low << lift, sum.exponent - lift};
+  const Rounded r = round<EXTENDED_FORMAT>(exponent + 63, high, low);
+  assert(!r.overflow && r.significand != 0);
+  return {r.significand, r.exponent - 63};
 }
 
 // A positive normal double as significand * 2^exponent: its fields read
@@ -149,31 +136,43 @@ struct SmallDivisor {
   }
 };
 
-// model_term: for a digit 0 <= d < 36 and an integer c >= 0,
-// double(power * d + c), the product and the sum each rounded to 64 bits,
-// and the sum then to a double, nearest and ties to even.
+// model_term: for a digit 0 <= d < 36 and a sum c >= 0 (an integer, or a
+// fraction's sum below 1), double(power * d + c), the product and the sum
+// each rounded to 64 bits, and the sum then to a double, nearest and ties
+// to even.
 //
 // The power is P * 2^E with P its 64-bit significand, so the exact product
 // P * d (d < 2^6) fits 128 bits and is rounded once, as the model rounds
-// it; c is exact in both formats, and add holds the sum exactly, or, where
-// the two lie more than 63 places apart, exactly enough for its rounding to
-// 64 bits. A zero digit adds an exact zero: c itself.
+// it; c is exact in both formats, and the sum is rounded from its exact
+// value. A zero digit adds an exact zero: c itself.
 inline double term(const ExtendedBits& power_bits, int d, double c) {
   assert(d >= 0 && d < 64 && c >= 0);
   if (d == 0) return c;
   const Scaled power = scaled(power_bits);
+  Scaled sum_of_c{};
+  if (c != 0) {
+    const Scaled c_bits = scaled(c);
+    sum_of_c = {c_bits.significand << (63 - binary64::FRACTION_BITS),
+                c_bits.exponent - (63 - binary64::FRACTION_BITS)};
+    // A term too small to move c's double: power * d < 2^(E + 70) lies
+    // below 2^-54 of c's top bit when sum_of_c's exponent is E + 61 or more
+    // (c's top bit at 2^(exponent + 63)), so the sum rounded to 64 bits
+    // lies less than a quarter of c's last place above c, and its double
+    // is c. The fraction reading's later digits are all such terms.
+    if (sum_of_c.exponent >= power.exponent + 61) return c;
+  }
   // P * d = P * odd * 2^k: a power of two moves the exponent alone, exactly
   // (the product's exponent stays far inside the format's range: every
   // power is at least 2^-419); P * odd, with P >= 2^63, has more than 64
   // bits from odd = 3 on, and is rounded once, as the model rounds P * d.
   const auto k = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(d)));
   const auto odd = static_cast<std::uint64_t>(d) >> k;
-  Scaled sum{power.significand, power.exponent + static_cast<int>(k)};
+  Scaled term{power.significand, power.exponent + static_cast<int>(k)};
   if (odd > 1) {
     const Wide product = multiply_64x64(power.significand, odd);
-    sum = round_to_extended(product.high, product.low, sum.exponent, false);
+    term = round_to_extended(product.high, product.low, term.exponent, false);
   }
-  if (c != 0) sum = round_to_extended(add(sum, scaled(c)));
+  const Scaled sum = c != 0 ? round_sum_to_extended(term, sum_of_c) : term;
   const Scaled rounded = round_to_double(sum);
   return to_double(rounded.significand, rounded.exponent);
 }

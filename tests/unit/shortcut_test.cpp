@@ -374,7 +374,7 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
     // A sum must be what the reading can meet: an integer, or below 1.
     const int lowest_unit = fraction ? -1100 : 0;
     double c = 0;
-    switch (i / 2 % 5) {
+    switch (i / 2 % 6) {
       case 0:  // any sum up to about the power itself (below 1 for a fraction)
         c = fraction ? std::ldexp(top, -1 - static_cast<int>(random() % places))
                      : std::floor(std::ldexp(top, static_cast<int>(random() % places)));
@@ -394,6 +394,10 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
           c = std::ldexp(static_cast<double>((0x400U - low) & 0x7FFU), unit);
         }
         break;
+      case 4:  // far above the term, 50 to 70 places: where the term stops moving c
+        c = std::ldexp(top, unit + 63 + 50 + static_cast<int>(random() % 21));
+        if (!fraction) c = std::floor(c);
+        break;
       default:  // just below a power of two (below 1 for a fraction), the sum carrying
         c = fraction ? 1.0 - std::ldexp(1.0, -1 - static_cast<int>(random() % 53))
                      : std::ldexp(1.0, static_cast<int>(random() % places)) - 1.0;
@@ -402,7 +406,7 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
     if (fraction && !(c < 1)) continue;
     const double model = (term + Arithmetic::from_double(c)).to_double();
     const double step = SoftExtended::term(convert::table_power_bits(base, k), d, c);
-    if (i / 2 % 5 == 2 || i / 2 % 5 == 3) ties += c != 0;
+    if (i / 2 % 6 == 2 || i / 2 % 6 == 3) ties += c != 0;
     if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model)) {
       ++failures;
       ADD_FAILURE() << "base " << base << " k " << k << " d " << d << " c " << hex(c) << ": "
@@ -436,7 +440,7 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
       b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
       if (i % 3 == 1) b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
     }
-    const Scaled sum = soft::steps::round_to_extended(soft::steps::add(a, b));
+    const Scaled sum = soft::steps::round_sum_to_extended(a, b);
     const Arithmetic model = extended(a) + extended(b);
     if (sum.significand != model.significand_bits() ||
         sum.exponent + 63 + 16383 != model.sign_exponent_bits()) {
