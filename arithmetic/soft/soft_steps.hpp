@@ -1,12 +1,12 @@
 // The model's two steps past the exact integers (arithmetic/model_steps.hpp)
-// in integer arithmetic, for the software backend, whose general operations
-// cost several times the x87's: a value significand * 2^exponent, its
-// roundings to the extended format and to a double (both the software
-// arithmetic's one rounding, rounding.hpp), the sum of two such values
-// rounded from its exact value, the double of a value, and the steps
-// themselves. The 128-bit
-// values are wide_integer.hpp's, the compiler's own where it has one: every
-// CPU runs this code.
+// for the software backend, whose general operations cost several times the
+// x87's, in integer arithmetic and the one double division the model's
+// quotient is: a value significand * 2^exponent, its roundings to the
+// extended format and to a double (both the software arithmetic's one
+// rounding, rounding.hpp), the sum of two such values rounded from its exact
+// value, the double of a value, and the steps themselves. The 128-bit values
+// are wide_integer.hpp's, the compiler's own where it has one: every CPU runs
+// this code.
 #pragma once
 
 #include <bit>
@@ -27,17 +27,13 @@ struct Scaled {
 };
 
 // (high * 2^64 + low) * 2^exponent, high not zero, rounded to the 64 bits
-// of the extended format by the one rounding; `above` says the exact value
-// lies a little above the 128 bits. The result's top bit is 2^63.
-constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int exponent,
-                                   bool above) {
+// of the extended format by the one rounding. The result's top bit is 2^63.
+constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int exponent) {
   assert(high != 0);
   const int s = std::countl_zero(high);
-  // The top 64 bits, and the dropped ones moved up to the top of a word,
-  // with `above` as a sticky last bit: the dropped bits count whole units,
-  // so it can only turn an exact half into more than half.
+  // The top 64 bits, and the dropped ones moved up to the top of a word.
   const std::uint64_t top = s == 0 ? high : (high << s) | (low >> (64 - s));
-  const std::uint64_t dropped = (low << s) | (above ? 1U : 0U);
+  const std::uint64_t dropped = low << s;
   // The top bit stands for 2^(exponent + 127 - s).
   const Rounded r = round<EXTENDED_FORMAT>(exponent + 127 - s, top, dropped);
   assert(!r.overflow && r.significand != 0);
@@ -52,12 +48,6 @@ constexpr Scaled round_to_double(Scaled v) {
   assert(!r.overflow && r.exponent >= binary64::MIN_NORMAL_EXPONENT);
   constexpr int NARROWING = 63 - binary64::FRACTION_BITS;
   return {r.significand >> NARROWING, r.exponent - 63 + NARROWING};
-}
-
-// The model's two roundings of a value of 65 to 128 bits: to the extended
-// format, then to a double.
-constexpr Scaled round_twice(std::uint64_t high, std::uint64_t low, int exponent, bool above) {
-  return round_to_double(round_to_extended(high, low, exponent, above));
 }
 
 // a + b rounded to the extended format, nearest and ties to even; both
@@ -122,20 +112,6 @@ inline double to_double(std::uint64_t significand, int exponent) {
                                (static_cast<std::uint64_t>(exponent) << binary64::FRACTION_BITS));
 }
 
-// floor(x / base) by a multiplication: with M = ceil(2^64 / base) and
-// x = q * base + r, x * M / 2^64 = q + r / base + x * e / (base * 2^64) for
-// some 0 <= e < base, and for x < 2^58 the last term is below 0.57 / base,
-// so the floor is q. (The divisions here are of 38 bits at most.)
-struct SmallDivisor {
-  std::uint64_t reciprocal;  // ceil(2^64 / base)
-
-  explicit constexpr SmallDivisor(std::uint64_t base) : reciprocal(~std::uint64_t{0} / base + 1) {}
-  [[nodiscard]] constexpr std::uint64_t quotient(std::uint64_t x) const {
-    assert(x < (std::uint64_t{1} << 58));
-    return multiply_64x64(x, reciprocal).high;
-  }
-};
-
 // model_term: for a digit 0 <= d < 36 and a sum c >= 0 (an integer, or a
 // fraction's sum below 1), double(power * d + c), the product and the sum
 // each rounded to 64 bits, and the sum then to a double, nearest and ties
@@ -170,7 +146,7 @@ inline double term(const ExtendedBits& power_bits, int d, double c) {
   Scaled term{power.significand, power.exponent + static_cast<int>(k)};
   if (odd > 1) {
     const Wide product = multiply_64x64(power.significand, odd);
-    term = round_to_extended(product.high, product.low, term.exponent, false);
+    term = round_to_extended(product.high, product.low, term.exponent);
   }
   const Scaled sum = c != 0 ? round_sum_to_extended(term, sum_of_c) : term;
   const Scaled rounded = round_to_double(sum);
@@ -182,12 +158,22 @@ inline double term(const ExtendedBits& power_bits, int d, double c) {
 // each quotient and difference rounded first to 64 bits and then to a
 // double, nearest and ties to even; r is an integer (below), its own floor.
 //
-// v = M * 2^E (M < 2^53) and the base are exact in both formats. v / base is
-// taken as the integer (N * 2^64) / base, N = M moved up to a top bit of
-// 2^63, at least 122 bits, and a sticky remainder, then rounded twice. The
-// product base * fq has at most 6 + 53 bits, so the model's rounding of it
-// to 64 bits changes nothing; and v - base * fq is small and exact in both
-// formats (below), so neither of its roundings changes it.
+// The quotient's two roundings give the double nearest v / base, the
+// division's own result. Rounding to 64 bits and then to 53 differs from
+// rounding once only where the first lands on a midpoint of the 53-bit
+// grid that the exact value is not on: the ten bits after the 54th all
+// equal, and more bits behind them. base = odd * 2^j, and for odd = 1 the
+// quotient is exact. Otherwise v / base = (M / odd) * 2^(E - j), v = M * 2^E
+// (M < 2^53), and M / odd has an integer part of at most 52 bits, so from
+// the 53rd bit on, the quotient's bits are those of a fraction x / odd, 0 <
+// x < odd, which never ends: each bit doubles x modulo odd, and a run of k
+// zeros from x >= 1 needs 2^k * x < odd <= 35, so k <= 5 (a run of ones is
+// a run of zeros of (odd - x) / odd). The engine holds rounding to nearest
+// for each call (float_environment.hpp).
+//
+// The product base * fq has at most 6 + 53 bits, so the model's rounding of
+// it to 64 bits changes nothing; and v - base * fq is small and exact in
+// both formats (below), so neither of its roundings changes it.
 inline DivisionStep division_step(double v, int base) {
   assert(v >= 0 && base >= 2 && base <= 36);
   const auto b = static_cast<std::uint64_t>(base);
@@ -203,46 +189,35 @@ inline DivisionStep division_step(double v, int base) {
     assert(static_cast<double>(m) == v);
   }
   if (m == 0) return {0.0, 0.0};
-  // q: N * 2^64 / base, N = M moved up to a top bit of 2^63, by long
-  // division 32 bits at a time, and the sticky remainder. The high 64 bits
-  // hold 58 to 64 (N >= 2^63 and base < 2^6).
-  const int lift = std::countl_zero(m);
-  const std::uint64_t n = m << lift;
-  const int exponent = e - lift - 64;  // v / base = (n * 2^64 / base) * 2^exponent
-  const SmallDivisor divisor(b);
-  std::uint64_t chunk = n >> 32;  // each chunk below 2^38: its remainder, then 32 bits
-  const std::uint64_t top = divisor.quotient(chunk);
-  chunk = ((chunk - top * b) << 32) | (n & 0xFFFFFFFFU);
-  const std::uint64_t second = divisor.quotient(chunk);
-  chunk = (chunk - second * b) << 32;
-  const std::uint64_t middle = divisor.quotient(chunk);
-  chunk = (chunk - middle * b) << 32;
-  const std::uint64_t low = divisor.quotient(chunk);
-  const bool above = chunk - low * b != 0;
-  const std::uint64_t high = (top << 32) | second;
-  const Scaled q = round_twice(high, (middle << 32) | low, exponent, above);
-  // fq = floor(q) = F * 2^G, G >= 0.
-  std::uint64_t f = q.significand;
-  int g = q.exponent;
-  if (g < 0) {
-    f = g <= -64 ? 0 : f >> -g;
-    g = 0;
+  const double q = v / static_cast<double>(base);
+  // fq = floor(q) = F * 2^G, G >= 0: q itself from 2^53 on, where every
+  // double is an integer, and below it q's integer part.
+  double fq = q;
+  std::uint64_t f = 0;
+  int g = 0;
+  if (q >= static_cast<double>(binary64::EXACT_INTEGER_LIMIT)) {
+    const Scaled scaled_q = scaled(q);
+    f = scaled_q.significand;
+    g = scaled_q.exponent;
+  } else {
+    f = static_cast<std::uint64_t>(binary64::to_int64(q));  // truncated: q >= 0
+    fq = static_cast<double>(f);
   }
   // r = v - base * fq, exact as an integer scaled by 2^G. fq < v, so G <= E,
   // and E - G <= 7 (fq is about v / base, v below 2^59 when G = 0): both
   // terms are below 2^60 in units of 2^G. Their difference is far smaller:
-  // q is v / base to within little more than half its unit 2^G (or, below
-  // 2^53, fq to within one of it), so |r| is below base + 1 units of 2^G, and
-  // both formats hold it exactly: no rounding.
+  // q is v / base to within half its unit 2^G (or, below 2^53, fq to within
+  // one of it), so |r| is below base + 1 units of 2^G, and both formats hold
+  // it exactly: no rounding.
   assert(g <= e && e - g <= 7);
   const std::uint64_t a = m << (e - g);
   const std::uint64_t product = b * f;
-  if (a == product) return {to_double(f, g), 0.0};
+  if (a == product) return {fq, 0.0};
   const bool negative = product > a;
   const std::uint64_t r = negative ? product - a : a - product;
   assert(r <= b);
   const double magnitude = to_double(r, g);
-  return {to_double(f, g), negative ? -magnitude : magnitude};
+  return {fq, negative ? -magnitude : magnitude};
 }
 
 }  // namespace numerant::arithmetic::soft::steps

@@ -205,7 +205,7 @@ TYPED_TEST(Shortcut, WritersStayInTheirRoom) {
   }
 }
 
-// The software arithmetic's division step in integer arithmetic against one
+// The software arithmetic's division step against one
 // pass of the model's loop, on each backend, for every base and integers of
 // every size the loop meets: below 2^53, around it and around base * 2^53,
 // where the quotient's roundings decide, and up to 2^420.
@@ -301,14 +301,16 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
   }
 }
 
-// The quotient's own two roundings, in 64-bit pieces, against the general
-// rounding done twice: random quotients, and ones built on each tie.
-TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
-  using soft::steps::round_twice;
+// The roundings of 65 to 128 bits to the extended format and of that to a
+// double, in 64-bit pieces, against the general rounding done twice: random
+// values of every length, and ones built on each tie.
+TEST(DigitStep, TwoRoundingsAreTheGeneralRoundingTwice) {
+  using soft::steps::round_to_double;
+  using soft::steps::round_to_extended;
   std::mt19937_64 random(128);
   int failures = 0;
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
-    std::uint64_t high = random() >> (random() % 7);  // 58 to 64 bits, as the step's
+    std::uint64_t high = (random() >> (random() % 64)) | 1U;  // 1 to 64 bits
     std::uint64_t low = random();
     const int s = std::countl_zero(high);
     switch (i % 4) {
@@ -331,16 +333,18 @@ TEST(DigitStep, QuotientRoundingIsTheGeneralRoundingTwice) {
         break;
       default: break;
     }
-    const bool above = random() % 2 == 0;
     const Native128 x = (static_cast<Native128>(high) << 64) | low;
-    const Scaled once = round_to_bits(x, 0, above, 64);
+    const Scaled once = round_to_bits(x, 0, false, 64);
     const Scaled general = round_to_bits(once.significand, once.exponent, false, 53);
-    const Scaled fast = round_twice(high, low, 0, above);
-    if (fast.significand != general.significand || fast.exponent != general.exponent) {
+    const Scaled extended = round_to_extended(high, low, 0);
+    const Scaled fast = round_to_double(extended);
+    if (extended.significand != once.significand || extended.exponent != once.exponent ||
+        fast.significand != general.significand || fast.exponent != general.exponent) {
       ++failures;
-      ADD_FAILURE() << std::hex << high << " " << low << " " << above << ": " << fast.significand
-                    << " " << std::dec << fast.exponent << ", twice " << std::hex
-                    << general.significand << " " << std::dec << general.exponent;
+      ADD_FAILURE() << std::hex << high << " " << low << ": " << extended.significand << " "
+                    << fast.significand << " " << std::dec << fast.exponent << ", twice "
+                    << std::hex << once.significand << " " << general.significand << " " << std::dec
+                    << general.exponent;
     }
   }
 }
