@@ -41,10 +41,12 @@ struct Rounded {
 };
 
 // Round to nearest, ties to even: whether (kept, extra) rounds up, where the
-// top bit of extra is the first bit dropped and the rest are sticky.
+// top bit of extra is the first bit dropped and the rest are sticky: above
+// half, or half and kept odd, that is extra + (kept & 1) > HALF, said as
+// one comparison that cannot overflow.
 constexpr bool rounds_up(std::uint64_t kept, std::uint64_t extra) {
   constexpr std::uint64_t HALF = std::uint64_t{1} << 63;
-  return extra > HALF || (extra == HALF && (kept & 1U) != 0);
+  return extra > HALF - (kept & 1U);
 }
 
 // A planted fault, for the canary of the differential tests only: with
@@ -97,14 +99,14 @@ constexpr Rounded round(std::int32_t exponent, std::uint64_t significand, std::u
       rest = (significand << (64 - NARROWING)) | (extra != 0 ? 1U : 0U);
     }
     const bool up = F.precision == 64 ? rounds_up_to_extended(units, rest) : rounds_up(units, rest);
-    if (up) {
-      ++units;
-      // All ones rounded up (for 64 bits, wrapped to zero): a carry into
-      // the next binade.
-      const bool carried = F.precision == 64 ? units == 0 : (units >> F.precision % 64) != 0;
-      if (carried) return {exponent + 1, std::uint64_t{1} << 63, exponent + 1 > F.max_exponent};
-    }
-    return {exponent, units << NARROWING, exponent > F.max_exponent};
+    units += up ? 1U : 0U;
+    // All ones rounded up (for 64 bits, wrapped to zero): a carry into the
+    // next binade. Chosen without a branch, as the rounding itself: which
+    // way a value rounds follows its low bits, which no predictor foresees.
+    const bool carried = F.precision == 64 ? units == 0 : (units >> F.precision % 64) != 0;
+    const std::int32_t rounded_exponent = exponent + (carried ? 1 : 0);
+    return {rounded_exponent, carried ? std::uint64_t{1} << 63 : units << NARROWING,
+            rounded_exponent > F.max_exponent};
   }
   return round_below_normal<F>(exponent, significand, extra);
 }

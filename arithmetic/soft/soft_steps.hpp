@@ -137,17 +137,11 @@ inline double term(const ExtendedBits& power_bits, int d, double c) {
     // is c. The fraction reading's later digits are all such terms.
     if (sum_of_c.exponent >= power.exponent + 61) return c;
   }
-  // P * d = P * odd * 2^k: a power of two moves the exponent alone, exactly
-  // (the product's exponent stays far inside the format's range: every
-  // power is at least 2^-419); P * odd, with P >= 2^63, has more than 64
-  // bits from odd = 3 on, and is rounded once, as the model rounds P * d.
-  const auto k = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(d)));
-  const auto odd = static_cast<std::uint64_t>(d) >> k;
-  Scaled term{power.significand, power.exponent + static_cast<int>(k)};
-  if (odd > 1) {
-    const Wide product = multiply_64x64(power.significand, odd);
-    term = round_to_extended(product.high, product.low, term.exponent);
-  }
+  // P * d, rounded once, as the model rounds it, taken as P * 2d * 2^-1:
+  // P >= 2^63 and 2d >= 2, so the product's high word is never zero, and
+  // every digit takes the same path (a power-of-two digit's product is exact).
+  const Wide product = multiply_64x64(power.significand, 2 * static_cast<std::uint64_t>(d));
+  const Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
   const Scaled sum = c != 0 ? round_sum_to_extended(term, sum_of_c) : term;
   const Scaled rounded = round_to_double(sum);
   return to_double(rounded.significand, rounded.exponent);
