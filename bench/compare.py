@@ -9,7 +9,8 @@ installed, numerant-186's instructions a number.
 Usage: bench/compare.py [BUILD_DIR] [--soft-build DIR] [--also NAME=PROGRAM]...
                         [--runs N] [--rounds R]
 Every program is started with posix_spawn and its exact argument vector (no
-shell), standard output to /dev/null, and timed by the CPU time the kernel
+shell), from a copy of it made for the run, standard output to /dev/null,
+and timed by the CPU time the kernel
 counted for it (user and system, from wait4). A round runs the programs N
 times each, alternating, and takes the medians; the tables show the range
 of R rounds. --soft-build adds that build's numerant-186 (the software
@@ -77,6 +78,18 @@ def instructions_a_number(valgrind, program, base, values):
     return (refs(["10", base] + values) - refs(["10", base, values[0]])) / (len(values) - 1)
 
 
+def copied(program, work):
+    """A copy of the program in the work folder, written there byte by byte.
+    Every program timed runs from such a copy: a program as the linker
+    wrote it started here up to 0.04 ms slower than a copy of it (about 10%
+    of a start-up), by an amount that differs from file to file."""
+    folder = tempfile.mkdtemp(dir=work)
+    copy = os.path.join(folder, os.path.basename(program))
+    shutil.copyfile(program, copy)
+    os.chmod(copy, 0o755)
+    return copy
+
+
 def compile_c(source, output):
     cc = shutil.which("cc") or shutil.which("gcc")
     subprocess.run([cc, "-O2", "-static", "-o", output, source], check=True)
@@ -96,6 +109,7 @@ def main():
     nothing = os.path.join(work, "do_nothing")
     compile_c(os.path.join(HERE, "io_floor.c"), floor)
     compile_c(os.path.join(HERE, "do_nothing.c"), nothing)
+    floor, nothing = copied(floor, work), copied(nothing, work)
     values = numbers()
     python = shutil.which("python3")
     bc = shutil.which("bc")
@@ -107,6 +121,7 @@ def main():
     for also in options.also:
         name, _, path = also.partition("=")
         programs_of[name] = os.path.abspath(path)
+    programs_of = {name: copied(path, work) for name, path in programs_of.items()}
 
     rounds = {base: [] for base in ("2", "16")}
     for base in rounds:

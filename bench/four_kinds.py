@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Whole processes on four kinds of input, the programs given run
-alternately: each kind's CPU time (user and system, from wait4), the median
-of the runs of a round, over several rounds (the range), and the ratio of
-every program to the first; with valgrind, each program's instructions for
-the whole run of each kind.
+alternately, each from a copy made for the run (compare.copied): each
+kind's CPU time (user and system, from wait4), the median of the runs of a
+round, over several rounds (the range), and the ratio of every program to
+the first; with valgrind, each program's instructions for the whole run of
+each kind.
 
     python3 bench/four_kinds.py x87=build/numerant-186 soft=build-soft/numerant-186
 
@@ -23,6 +24,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import compare  # noqa: E402
@@ -58,7 +60,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--pairs", action="store_true")
     options = parser.parse_args()
-    programs = dict(p.split("=", 1) for p in options.programs)
+    work = tempfile.mkdtemp(prefix="numerant-bench-")
+    programs = {name: compare.copied(path, work)
+                for name, path in (p.split("=", 1) for p in options.programs)}
     names = list(programs)
     if options.pairs:
         ratios = [(names[i + 1], names[i]) for i in range(0, len(names) - 1, 2)]
@@ -83,6 +87,7 @@ def main():
             counts = [instructions(valgrind, [programs[n]] + arguments) / 1e6 for n in names]
             cells.append(" / ".join(f"{c:.2f} M" for c in counts))
         print(f"| {title} | " + " | ".join(cells) + " |")
+    shutil.rmtree(work)
 
 
 if __name__ == "__main__":
