@@ -41,13 +41,13 @@ constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int ex
 }
 
 // A value of the extended format, its top bit 2^63, rounded to a double's
-// 53 bits by the one rounding; a normal double's significand comes back.
-constexpr Scaled round_to_double(Scaled v) {
+// 53 bits by the one rounding: the normal double it is, its fields written
+// straight.
+constexpr double round_to_double(Scaled v) {
   assert(v.significand >> 63 != 0);
   const Rounded r = round<DOUBLE_FORMAT>(v.exponent + 63, v.significand, 0);
   assert(!r.overflow && r.exponent >= binary64::MIN_NORMAL_EXPONENT);
-  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;
-  return {r.significand >> NARROWING, r.exponent - 63 + NARROWING};
+  return encode_double(false, r);
 }
 
 // a + b rounded to the extended format, nearest and ties to even; both
@@ -127,26 +127,30 @@ inline double to_double(std::uint64_t significand, int exponent) {
   assert(d >= 0 && d < 64 && c >= 0);
   if (d == 0) return c;
   const Scaled power = scaled(power_bits);
+  // c as its bits, and every test of it on them: the sum then stays in an
+  // integer register from term to term of a reading loop.
+  const auto c_bits = std::bit_cast<std::uint64_t>(c);
   Scaled sum_of_c{};
-  if (c != 0) {
-    const Scaled c_bits = scaled(c);
-    sum_of_c = {c_bits.significand << (63 - binary64::FRACTION_BITS),
-                c_bits.exponent - (63 - binary64::FRACTION_BITS)};
-    // A term too small to move c's double: power * d < 2^(E + 70) lies
-    // below 2^-54 of c's top bit when sum_of_c's exponent is E + 61 or more
-    // (c's top bit at 2^(exponent + 63)), so the sum rounded to 64 bits
-    // lies less than a quarter of c's last place above c, and its double
-    // is c. The fraction reading's later digits are all such terms.
-    if (sum_of_c.exponent >= power.exponent + 61) return c;
+  if (c_bits != 0) {
+    const Scaled c_value = scaled(c);
+    sum_of_c = {c_value.significand << (63 - binary64::FRACTION_BITS),
+                c_value.exponent - (63 - binary64::FRACTION_BITS)};
+    // A term too small to move c's double: power * d < 2^(E + 64 + w), w
+    // the width of d, is at most 2^-54 of c's top bit when sum_of_c's
+    // exponent is E + 55 + w or more (c's top bit at 2^(exponent + 63)),
+    // so the sum rounded to 64 bits lies at most a quarter of c's last
+    // place above c, and its double is c. The fraction reading's later
+    // digits are all such terms.
+    const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(d)));
+    if (sum_of_c.exponent >= power.exponent + 55 + width) return c;
   }
   // P * d, rounded once, as the model rounds it, taken as P * 2d * 2^-1:
   // P >= 2^63 and 2d >= 2, so the product's high word is never zero, and
   // every digit takes the same path (a power-of-two digit's product is exact).
   const Wide product = multiply_64x64(power.significand, 2 * static_cast<std::uint64_t>(d));
   const Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
-  const Scaled sum = c != 0 ? round_sum_to_extended(term, sum_of_c) : term;
-  const Scaled rounded = round_to_double(sum);
-  return to_double(rounded.significand, rounded.exponent);
+  const Scaled sum = c_bits != 0 ? round_sum_to_extended(term, sum_of_c) : term;
+  return round_to_double(sum);
 }
 
 // model_division_step: for an integer v >= 0 below 2^1024 and a base of

@@ -337,7 +337,7 @@ TEST(DigitStep, TwoRoundingsAreTheGeneralRoundingTwice) {
     const Scaled once = round_to_bits(x, 0, false, 64);
     const Scaled general = round_to_bits(once.significand, once.exponent, false, 53);
     const Scaled extended = round_to_extended(high, low, 0);
-    const Scaled fast = round_to_double(extended);
+    const Scaled fast = soft::steps::scaled(round_to_double(extended));
     if (extended.significand != once.significand || extended.exponent != once.exponent ||
         fast.significand != general.significand || fast.exponent != general.exponent) {
       ++failures;
