@@ -153,6 +153,15 @@ inline double to_double(std::uint64_t significand, int exponent) {
   return round_to_double(sum);
 }
 
+// The integer part of a double v >= 0 as M * 2^E, E >= 0: from 2^53 on,
+// where every double is an integer, its fields; below, the integer itself
+// (the conversion truncates).
+inline Scaled integer_part(double v) {
+  assert(v >= 0);
+  if (v >= static_cast<double>(binary64::EXACT_INTEGER_LIMIT)) return scaled(v);
+  return {static_cast<std::uint64_t>(binary64::to_int64(v)), 0};
+}
+
 // model_division_step: for an integer v >= 0 below 2^1024 and a base of
 // 2..36, q = double(v / base), fq = floor(q), r = double(v - base * fq),
 // each quotient and difference rounded first to 64 bits and then to a
@@ -178,31 +187,17 @@ inline DivisionStep division_step(double v, int base) {
   assert(v >= 0 && base >= 2 && base <= 36);
   const auto b = static_cast<std::uint64_t>(base);
   // v = M * 2^E, E >= 0.
-  std::uint64_t m = 0;
-  int e = 0;
-  if (v >= static_cast<double>(binary64::EXACT_INTEGER_LIMIT)) {
-    const Scaled scaled_v = scaled(v);
-    m = scaled_v.significand;
-    e = scaled_v.exponent;
-  } else {
-    m = static_cast<std::uint64_t>(binary64::to_int64(v));  // below 2^53
-    assert(static_cast<double>(m) == v);
-  }
+  const Scaled whole_v = integer_part(v);
+  const std::uint64_t m = whole_v.significand;
+  const int e = whole_v.exponent;
+  assert(e > 0 || static_cast<double>(m) == v);  // v an integer
   if (m == 0) return {0.0, 0.0};
   const double q = v / static_cast<double>(base);
-  // fq = floor(q) = F * 2^G, G >= 0: q itself from 2^53 on, where every
-  // double is an integer, and below it q's integer part.
-  double fq = q;
-  std::uint64_t f = 0;
-  int g = 0;
-  if (q >= static_cast<double>(binary64::EXACT_INTEGER_LIMIT)) {
-    const Scaled scaled_q = scaled(q);
-    f = scaled_q.significand;
-    g = scaled_q.exponent;
-  } else {
-    f = static_cast<std::uint64_t>(binary64::to_int64(q));  // truncated: q >= 0
-    fq = static_cast<double>(f);
-  }
+  // fq = floor(q) = F * 2^G, G >= 0: q itself from 2^53 on (G > 0).
+  const Scaled whole_q = integer_part(q);
+  const std::uint64_t f = whole_q.significand;
+  const int g = whole_q.exponent;
+  const double fq = g > 0 ? q : static_cast<double>(f);
   // r = v - base * fq, exact as an integer scaled by 2^G. fq < v, so G <= E,
   // and E - G <= 7 (fq is about v / base, v below 2^59 when G = 0): both
   // terms are below 2^60 in units of 2^G. Their difference is far smaller:
