@@ -205,7 +205,7 @@ TYPED_TEST(Shortcut, WritersStayInTheirRoom) {
   }
 }
 
-// The software arithmetic's division step against one
+// The software arithmetic's division step, and each backend's own, against one
 // pass of the model's loop, on each backend, for every base and integers of
 // every size the loop meets: below 2^53, around it and around base * 2^53,
 // where the quotient's roundings decide, and up to 2^420.
@@ -233,15 +233,18 @@ TYPED_TEST(Shortcut, ModelDigitStepIsOnePassOfTheModel) {
   for (const double v : values) {
     for (Base base = MIN_BASE; base <= MAX_BASE && failures < 10; ++base) {
       const DivisionStep model = model_division_step<TypeParam>(v, base);
-      const DivisionStep step = SoftExtended::division_step(v, base);
-      if (std::bit_cast<std::uint64_t>(step.quotient) !=
-              std::bit_cast<std::uint64_t>(model.quotient) ||
-          std::bit_cast<std::uint64_t>(step.remainder) !=
-              std::bit_cast<std::uint64_t>(model.remainder)) {
-        ++failures;
-        ADD_FAILURE() << hex(v) << " in base " << base << ": quotient " << hex(step.quotient)
-                      << " remainder " << hex(step.remainder) << ", the model "
-                      << hex(model.quotient) << " " << hex(model.remainder);
+      // The software arithmetic's step, and the backend's own.
+      for (const DivisionStep step :
+           {SoftExtended::division_step(v, base), TypeParam::division_step(v, base)}) {
+        if (std::bit_cast<std::uint64_t>(step.quotient) !=
+                std::bit_cast<std::uint64_t>(model.quotient) ||
+            std::bit_cast<std::uint64_t>(step.remainder) !=
+                std::bit_cast<std::uint64_t>(model.remainder)) {
+          ++failures;
+          ADD_FAILURE() << hex(v) << " in base " << base << ": quotient " << hex(step.quotient)
+                        << " remainder " << hex(step.remainder) << ", the model "
+                        << hex(model.quotient) << " " << hex(model.remainder);
+        }
       }
     }
   }
