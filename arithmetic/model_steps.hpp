@@ -4,9 +4,11 @@
 //   division_step: one pass of the integer digit loop, floor(double(v / base))
 //                  and the floor of double(v - base * that)
 // each product, quotient, sum and difference rounded to 64 bits, and each
-// stored value to a double, as the model computes them. The hardware
-// backend takes these generic forms; the software backend computes the same
-// values in integer arithmetic (arithmetic/soft/soft_steps.hpp).
+// stored value to a double, as the model computes them. The coprocessor
+// backend takes both generic forms, the hardware backend the generic term;
+// the software backend computes the same values in integer arithmetic and
+// one double division (arithmetic/soft/soft_steps.hpp), and the hardware
+// backend takes that division step too.
 #pragma once
 
 #include <cmath>

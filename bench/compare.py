@@ -10,12 +10,11 @@ Usage: bench/compare.py [BUILD_DIR] [--soft-build DIR] [--also NAME=PROGRAM]...
                         [--runs N] [--rounds R]
 Every program is started with posix_spawn and its exact argument vector (no
 shell), from a copy of it made for the run, standard output to /dev/null,
-and timed by the CPU time the kernel
-counted for it (user and system, from wait4). A round runs the programs N
-times each, alternating, and takes the medians; the tables show the range
-of R rounds. --soft-build adds that build's numerant-186 (the software
-arithmetic) to every table, --also any other program (an older numerant,
-say) under the name given."""
+and timed by the CPU time the kernel counted for it (user and system, from
+wait4). A round runs the programs N times each, alternating, and takes the
+medians; the tables show the range of R rounds. --soft-build adds that
+build's numerant-186 (the software arithmetic) to every table, --also any
+other program (an older numerant, say) under the name given."""
 import argparse
 import os
 import random
