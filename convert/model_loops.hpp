@@ -1,11 +1,12 @@
-// The arithmetic model's own loops: how it reads an integer text, and how it
-// writes the digits of an integer part and of a fraction, every step in the
-// 80-bit arithmetic `Arithmetic` and rounded to a double, as the original program
-// computes them. The stage headers (read_value, integer_digits,
-// fraction_digits) use these loops where no shortcut applies, and take a
-// shortcut only where it gives the same digits, each with its reason; the
-// tests hold every shortcut to these loops. (The model's powers are
-// power<Arithmetic>() in power.hpp, whose table the reading loop takes them from.)
+// The arithmetic model's own loops: how it reads an integer and a fraction
+// text, and how it writes the digits of an integer part and of a fraction,
+// every step in the 80-bit arithmetic `Arithmetic` and rounded to a double,
+// as the original program computes them. The stage headers (read_value,
+// integer_digits, fraction_digits) use these loops where no shortcut
+// applies, and take a shortcut only where it gives the same digits, each
+// with its reason; the tests hold every shortcut to these loops. (The
+// model's powers are power<Arithmetic>() in power.hpp, whose table the
+// reading loops take them from.)
 #pragma once
 
 #include <cassert>
@@ -58,6 +59,20 @@ double integer_value_by_model(Base base, std::string_view text) {
             Arithmetic::from_double(c))
         .to_double();
   });
+}
+
+// The value of a fraction text, read left to right: digit i (from 1) adds
+// base^-i times its value.
+template <arithmetic::ExtendedArithmetic Arithmetic>
+double fraction_value_by_model(Base base, std::string_view text) {
+  double c = 0.0;
+  for (std::size_t i = 1; i <= text.size(); ++i) {
+    c = (table_power<Arithmetic>(base, -static_cast<int>(i)) *
+             Arithmetic::from_integer(digit_value(text[i - 1])) +
+         Arithmetic::from_double(c))
+            .to_double();
+  }
+  return c;
 }
 
 // One pass of the integer loop below: the next v, and the digit written.

@@ -3,6 +3,8 @@
 // format and stored as a double.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <numerant/number_syntax.hpp>
@@ -56,14 +58,41 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
   return (Arithmetic::from_double(-c) - Arithmetic::from_double(SIGN_NUDGE)).to_double();
 }
 
-// The value of a fraction text, read left to right: digit i (from 1) adds
-// base^-i times its value, each term the arithmetic's own term step (the
-// software arithmetic's in integer arithmetic), as the model computes it.
+// fraction_value_by_model, each term the arithmetic's own term step (the
+// software arithmetic's in integer arithmetic), up to the first term that
+// can no longer move the sum.
+//
+// Shortcut: with the sum c normal and its top bit at 2^C, and the next
+// power at or below 2^(E + 1), each term power * d is below 2^(E + 1 + w),
+// w the width of the base's largest digit. Once C >= E + 55 + w, that is at
+// most 2^-54 of c's top bit: the model's product rounded to 64 bits is no
+// larger, the sum of the two rounded to 64 bits lies at most a quarter of
+// c's last place above c, and its double is c again. Every later power is
+// smaller (base >= 2) and c stays as it is, so none of the terms left can
+// move it either: a 70-digit base-3 fraction is done after about 36.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
+  const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(base - 1)));
   double c = 0.0;
-  for (std::size_t i = 1; i <= text.size(); ++i) {
-    c = Arithmetic::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
+  const auto read = [&](std::size_t i, const arithmetic::ExtendedBits& power) {
+    c = Arithmetic::term(power, digit_value(text[i - 1]), c);
+  };
+  // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
+  // and the power's roundings keep it above half of 2^-w*i): the test cannot
+  // pass for i up to 52 / w, so those digits are read untested (a test would
+  // do no harm there, only cost).
+  const std::size_t untested = std::min(text.size(), static_cast<std::size_t>(52 / width));
+  std::size_t i = 1;
+  for (; i <= untested; ++i) read(i, table_power_bits(base, -static_cast<int>(i)));
+  // C >= E + 55 + w in the two formats' biased exponents.
+  const int margin =
+      55 + width + arithmetic::binary64::EXPONENT_BIAS - arithmetic::extended80::EXPONENT_BIAS;
+  for (; i <= text.size(); ++i) {
+    const arithmetic::ExtendedBits& power = table_power_bits(base, -static_cast<int>(i));
+    const auto c_biased = static_cast<int>(arithmetic::binary64::decode(c).biased);
+    const auto power_biased = static_cast<int>(arithmetic::extended80::decode(power).biased);
+    if (c_biased != 0 && c_biased >= power_biased + margin) break;
+    read(i, power);
   }
   return c;
 }

@@ -135,14 +135,6 @@ inline double to_double(std::uint64_t significand, int exponent) {
     const Scaled c_value = scaled(c);
     sum_of_c = {c_value.significand << (63 - binary64::FRACTION_BITS),
                 c_value.exponent - (63 - binary64::FRACTION_BITS)};
-    // A term too small to move c's double: power * d < 2^(E + 64 + w), w
-    // the width of d, is at most 2^-54 of c's top bit when sum_of_c's
-    // exponent is E + 55 + w or more (c's top bit at 2^(exponent + 63)),
-    // so the sum rounded to 64 bits lies at most a quarter of c's last
-    // place above c, and its double is c. The fraction reading's later
-    // digits are all such terms.
-    const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(d)));
-    if (sum_of_c.exponent >= power.exponent + 55 + width) return c;
   }
   // P * d, rounded once, as the model rounds it, taken as P * 2d * 2^-1:
   // P >= 2^63 and 2d >= 2, so the product's high word is never zero, and

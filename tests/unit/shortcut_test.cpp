@@ -2,6 +2,7 @@
 // every backend: on its boundary cases and on a large random sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -487,6 +488,48 @@ TYPED_TEST(Shortcut, IntegerValuesBySteps) {
                     << hex(model);
     }
   }
+}
+
+// Fraction texts read by the steps, which stop once the rest cannot move
+// the sum, against the model's loop over every digit: long texts, with runs
+// of zeros (a late first digit puts the stop deep) and of the largest digit
+// (the most the rest can add).
+TYPED_TEST(Shortcut, FractionValuesStopWhereTheRestCannotMoveThem) {
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::mt19937_64 random(83);
+  int failures = 0;
+  int settled = 0;  // texts whose last digit no longer moves the model's sum
+  for (int i = 0; i < testing::scaled(20000) && failures < 10; ++i) {
+    const auto base = static_cast<Base>(MIN_BASE + static_cast<int>(random() % 35));
+    const auto largest = alphabet[static_cast<std::size_t>(base - 1)];
+    // As long as a fraction text can be (the number's length less the point).
+    constexpr auto LONGEST = static_cast<std::uint64_t>(convert::MAX_EXPONENT);
+    std::string text(random() % 4 == 0 ? static_cast<std::size_t>(random() % (LONGEST / 2)) : 0,
+                     '0');
+    const auto length = static_cast<std::size_t>(1 + random() % (LONGEST - text.size()));
+    for (std::size_t p = 0; p < length; ++p) {
+      const std::uint64_t pick = random() % 8;
+      text += pick == 0 ? '0'
+              : pick == 1
+                  ? largest
+                  : alphabet[static_cast<std::size_t>(random() % static_cast<std::uint64_t>(base))];
+    }
+    // Now and then the largest digit to the end, from a random place on.
+    if (i % 5 == 0) {
+      std::fill(text.begin() + static_cast<std::ptrdiff_t>(random() % text.size()), text.end(),
+                largest);
+    }
+    const double steps = convert::fraction_value<TypeParam>(base, text);
+    const double model = convert::fraction_value_by_model<TypeParam>(base, text);
+    settled +=
+        convert::fraction_value_by_model<TypeParam>(base, text.substr(0, text.size() - 1)) == model;
+    if (std::bit_cast<std::uint64_t>(steps) != std::bit_cast<std::uint64_t>(model)) {
+      ++failures;
+      ADD_FAILURE() << "." << text << " in base " << base << ": " << hex(steps) << ", the model "
+                    << hex(model);
+    }
+  }
+  EXPECT_GT(settled, testing::scaled(20000) / 2);  // so most texts reach the stop
 }
 
 // And whole numbers, the model's loop against the loop of steps.
