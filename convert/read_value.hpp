@@ -77,13 +77,17 @@ double fraction_value(Base base, std::string_view text) {
   const auto read = [&](std::size_t i, const arithmetic::ExtendedBits& power) {
     c = Arithmetic::term(power, digit_value(text[i - 1]), c);
   };
-  // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
-  // and the power's roundings keep it above half of 2^-w*i): the test cannot
-  // pass for i up to 52 / w, so those digits are read untested (a test would
-  // do no harm there, only cost).
-  const std::size_t untested = std::min(text.size(), static_cast<std::size_t>(52 / width));
   std::size_t i = 1;
+#if !defined(__OPTIMIZE_SIZE__)
+  // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
+  // and the power's roundings keep it above half of 2^-w*i): the test below
+  // cannot pass for i up to 52 / w, so where speed counts those digits are
+  // read untested. (Where size counts, numerant-8086 and the DOS programs,
+  // one loop tests them all: a test does no harm there, and a second loop
+  // takes 300 bytes.)
+  const std::size_t untested = std::min(text.size(), static_cast<std::size_t>(52 / width));
   for (; i <= untested; ++i) read(i, table_power_bits(base, -static_cast<int>(i)));
+#endif
   // C >= E + 55 + w in the two formats' biased exponents.
   const int margin =
       55 + width + arithmetic::binary64::EXPONENT_BIAS - arithmetic::extended80::EXPONENT_BIAS;
