@@ -13,6 +13,15 @@
 #include "convert/alphabet.hpp"
 #include "convert/short_copy.hpp"
 
+// Base 16's digits in a vector on machines with SSE2, where speed counts;
+// from the table elsewhere.
+#if defined(__SSE2__) && !defined(__OPTIMIZE_SIZE__)
+#include <emmintrin.h>
+#define NUMERANT_HEX_BY_VECTOR 1
+#else
+#define NUMERANT_HEX_BY_VECTOR 0
+#endif
+
 namespace numerant::convert {
 
 // The digits of every byte in base 2^BITS, BITS dividing 8, most
@@ -54,9 +63,9 @@ void put_byte_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t word
 // written, or zeros, with the same digits), or, when there are not that
 // many in all, as few as there are.
 template <unsigned BITS>
-[[gnu::always_inline]] inline char* put_top_digits(char* at, const ByteDigits<BITS>& table,
-                                                   std::uint64_t word, unsigned count,
-                                                   unsigned zeros) {
+[[gnu::always_inline]] inline char* put_top_digits_by_table(char* at, const ByteDigits<BITS>& table,
+                                                            std::uint64_t word, unsigned count,
+                                                            unsigned zeros) {
   constexpr unsigned COUNT = ByteDigits<BITS>::COUNT;
   assert(count >= 1 && BITS * count <= 64);
   // Each whole byte's digits, at most eight bytes: straight where speed
@@ -91,6 +100,65 @@ template <unsigned BITS>
     }
   }
   return end;
+}
+
+#if NUMERANT_HEX_BY_VECTOR
+// put_top_digits_by_table for base 16, in one 16-byte vector: the first
+// eight digits, and the eight that end at the last (with '0' for the digits
+// above the top one where there are fewer than eight in all), each nibble
+// moved to a byte of its own and made a symbol by adding '0', and 'A' - 10
+// where it is above 9. Then written as the table's writer writes them:
+// both eights where there are that many, overlapping; the last eight,
+// rewriting zeros before `at` with zeros, where they are there; or the
+// last `count` of them.
+[[gnu::always_inline]] inline char* put_top_hex_digits(char* at, std::uint64_t word, unsigned count,
+                                                       unsigned zeros) {
+  assert(count >= 1 && count <= 16);
+  const std::uint64_t last = count >= 8 ? word << (4 * (count - 8)) : word >> (4 * (8 - count));
+  // The top halves' bytes, each most significant first: the digits in
+  // their order, two to a byte.
+  const std::uint64_t pairs =
+      std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(word >> 32))} |
+      std::uint64_t{__builtin_bswap32(static_cast<std::uint32_t>(last >> 32))} << 32;
+  const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pairs));
+  const __m128i nibble = _mm_set1_epi8(0x0F);
+  const __m128i digits = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(packed, 4), nibble),
+                                           _mm_and_si128(packed, nibble));
+  const __m128i letters =
+      _mm_and_si128(_mm_cmpgt_epi8(digits, _mm_set1_epi8(9)), _mm_set1_epi8('A' - '0' - 10));
+  char symbols[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(symbols),
+                   _mm_add_epi8(_mm_add_epi8(digits, _mm_set1_epi8('0')), letters));
+  char* const end = at + count;
+  if (count >= 8) {
+    std::memcpy(at, symbols, 8);
+    std::memcpy(end - 8, symbols + 8, 8);
+  } else if (count + zeros >= 8) {
+    std::memcpy(end - 8, symbols + 8, 8);
+  } else if (count >= 4) {  // the last count, by two moves that overlap
+    std::memcpy(at, symbols + 16 - count, 4);
+    std::memcpy(end - 4, symbols + 12, 4);
+  } else if (count >= 2) {
+    std::memcpy(at, symbols + 16 - count, 2);
+    std::memcpy(end - 2, symbols + 14, 2);
+  } else {
+    *at = symbols[15];
+  }
+  return end;
+}
+#endif
+
+// The top `count` digits of `word` in base 2^BITS, as
+// put_top_digits_by_table writes them: for base 16 in a vector where the
+// machine has one.
+template <unsigned BITS>
+[[gnu::always_inline]] inline char* put_top_digits(char* at, const ByteDigits<BITS>& table,
+                                                   std::uint64_t word, unsigned count,
+                                                   unsigned zeros) {
+#if NUMERANT_HEX_BY_VECTOR
+  if constexpr (BITS == 4) return put_top_hex_digits(at, word, count, zeros);
+#endif
+  return put_top_digits_by_table(at, table, word, count, zeros);
 }
 
 // The exact digits of n in base BASE, BASE a constant, so that the division

@@ -206,6 +206,39 @@ TYPED_TEST(Shortcut, WritersStayInTheirRoom) {
   }
 }
 
+// Base 16's vector writer against the table's, byte for byte, on every
+// count of digits and of zeros before them, random words: what each
+// writes, where, and the end it returns.
+TEST(HexDigits, VectorWritesWhatTheTableWrites) {
+#if NUMERANT_HEX_BY_VECTOR
+  std::mt19937_64 random(16);
+  int failures = 0;
+  for (int i = 0; i < testing::scaled(2000); ++i) {
+    const std::uint64_t word = random();
+    for (unsigned count = 1; count <= 16; ++count) {
+      for (unsigned zeros = 0; zeros <= 16; ++zeros) {
+        std::string by_table(48, '?');
+        std::fill_n(by_table.begin() + 16 - zeros, zeros, '0');
+        std::string by_vector = by_table;
+        const char* const table_end = convert::put_top_digits_by_table(
+            by_table.data() + 16, convert::HEX_PAIRS, word, count, zeros);
+        const char* const vector_end =
+            convert::put_top_hex_digits(by_vector.data() + 16, word, count, zeros);
+        if ((by_table != by_vector ||
+             table_end - by_table.data() != vector_end - by_vector.data()) &&
+            failures++ < 10) {
+          ADD_FAILURE() << std::hex << word << std::dec << ", " << count << " digits after "
+                        << zeros << " zeros: the table " << by_table << ", the vector "
+                        << by_vector;
+        }
+      }
+    }
+  }
+#else
+  GTEST_SKIP() << "this build writes base 16 from the table alone (no SSE2, or built for size)";
+#endif
+}
+
 // The software arithmetic's division step, and each backend's own, against one
 // pass of the model's loop, on each backend, for every base and integers of
 // every size the loop meets: below 2^53, around it and around base * 2^53,
