@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -72,7 +73,6 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
 // move it either: a 70-digit base-3 fraction is done after about 36.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
-  const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(base - 1)));
   double c = 0.0;
   const auto read = [&](std::size_t i, const arithmetic::ExtendedBits& power) {
     c = Arithmetic::term(power, digit_value(text[i - 1]), c);
@@ -82,13 +82,22 @@ double fraction_value(Base base, std::string_view text) {
   // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
   // and the power's roundings keep it above half of 2^-w*i): the test below
   // cannot pass for i up to 52 / w, so where speed counts those digits are
-  // read untested. (Where size counts, numerant-8086 and the DOS programs,
-  // one loop tests them all: a test does no harm there, and a second loop
-  // takes 300 bytes.)
-  const std::size_t untested = std::min(text.size(), static_cast<std::size_t>(52 / width));
+  // read untested, their count looked up. (Where size counts, numerant-8086
+  // and the DOS programs, one loop tests them all: a test does no harm, and
+  // a second loop takes 300 bytes.)
+  static constexpr auto UNTESTED = [] {
+    std::array<std::uint8_t, MAX_BASE + 1> counts{};
+    for (unsigned b = MIN_BASE; b <= MAX_BASE; ++b) {
+      counts[b] = static_cast<std::uint8_t>(52 / std::bit_width(b - 1));
+    }
+    return counts;
+  }();
+  const std::size_t untested =
+      std::min(text.size(), std::size_t{UNTESTED[static_cast<std::size_t>(base)]});
   for (; i <= untested; ++i) read(i, table_power_bits(base, -static_cast<int>(i)));
 #endif
   // C >= E + 55 + w in the two formats' biased exponents.
+  const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(base - 1)));
   const int margin =
       55 + width + arithmetic::binary64::EXPONENT_BIAS - arithmetic::extended80::EXPONENT_BIAS;
   for (; i <= text.size(); ++i) {
