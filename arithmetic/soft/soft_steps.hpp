@@ -50,11 +50,17 @@ constexpr double round_to_double(Scaled v) {
   return encode_double(false, r);
 }
 
-// a + b rounded to the extended format, nearest and ties to even; both
-// significands with their top bit at 2^63, and so the result's. The sum is
-// exact in 128 bits up to 64 places apart; further apart, the lesser value
-// lies below half the greater's unit, and the greater stands.
-constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
+// a + b exactly, as (high * 2^64 + low) * 2^(exponent - 64), high's top
+// bit set; both significands with their top bit at 2^63. The sum is exact
+// in 128 bits up to 64 places apart; further apart, the lesser value lies
+// below half the greater's unit, so that the greater alone rounds as the
+// sum does.
+struct ExactSum {
+  std::uint64_t high;
+  std::uint64_t low;
+  int exponent;
+};
+constexpr ExactSum exact_sum(Scaled a, Scaled b) {
   assert(a.significand >> 63 != 0 && b.significand >> 63 != 0);
   if (a.exponent < b.exponent) {
     const Scaled greater = b;
@@ -62,8 +68,7 @@ constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
     a = greater;
   }
   const int distance = a.exponent - b.exponent;
-  if (distance > 64) return a;
-  // (high * 2^64 + low) * 2^(a.exponent - 64), exactly.
+  if (distance > 64) return {a.significand, 0, a.exponent};
   std::uint64_t high = a.significand;
   std::uint64_t low = b.significand;
   int exponent = a.exponent;
@@ -80,9 +85,34 @@ constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
       ++exponent;
     }
   }
-  const Rounded r = round<EXTENDED_FORMAT>(exponent + 63, high, low);
+  return {high, low, exponent};
+}
+
+// a + b rounded to the extended format, nearest and ties to even; the
+// result's top bit is 2^63.
+constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
+  const ExactSum sum = exact_sum(a, b);
+  const Rounded r = round<EXTENDED_FORMAT>(sum.exponent + 63, sum.high, sum.low);
   assert(!r.overflow && r.significand != 0);
   return {r.significand, r.exponent - 63};
+}
+
+// round_to_double(round_sum_to_extended(a, b)), for a sum in the range of
+// normal doubles, in one pass: the 64-bit rounding, then the 53-bit one of
+// its result, and the double's fields made by adding the 53 bits kept,
+// their top bit included, to the exponent field less one, so that the top
+// bit, and a carry of either rounding, raise the exponent as they should.
+constexpr double round_sum_to_double(Scaled a, Scaled b) {
+  const ExactSum sum = exact_sum(a, b);
+  const std::uint64_t units = sum.high + (rounds_up_to_extended(sum.high, sum.low) ? 1U : 0U);
+  const bool carried = units == 0;                         // all ones rounded up: 2^64
+  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
+  std::uint64_t kept = (units >> NARROWING) | (std::uint64_t{carried} << (64 - NARROWING));
+  kept += rounds_up(kept, units << (64 - NARROWING)) ? 1U : 0U;
+  const int top = sum.exponent + 63;  // the exponent of high's top bit
+  assert(top >= binary64::MIN_NORMAL_EXPONENT && top + 1 <= binary64::EXPONENT_BIAS);
+  const auto field_below = static_cast<std::uint64_t>(top + binary64::EXPONENT_BIAS - 1);
+  return std::bit_cast<double>((field_below << binary64::FRACTION_BITS) + kept);
 }
 
 // A positive normal double as significand * 2^exponent: its fields read
@@ -141,8 +171,7 @@ inline double to_double(std::uint64_t significand, int exponent) {
   // every digit takes the same path (a power-of-two digit's product is exact).
   const Wide product = multiply_64x64(power.significand, 2 * static_cast<std::uint64_t>(d));
   const Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
-  const Scaled sum = c_bits != 0 ? round_sum_to_extended(term, sum_of_c) : term;
-  return round_to_double(sum);
+  return c_bits != 0 ? round_sum_to_double(term, sum_of_c) : round_to_double(term);
 }
 
 // The integer part of a double v >= 0 as M * 2^E, E >= 0: from 2^53 on,

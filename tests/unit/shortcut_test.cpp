@@ -470,16 +470,30 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   };
   int failures = 0;
   for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
-    const Scaled a{random() | (std::uint64_t{1} << 63), static_cast<int>(random() % 400) - 200};
+    Scaled a{random() | (std::uint64_t{1} << 63), static_cast<int>(random() % 400) - 200};
     Scaled b{random() | (std::uint64_t{1} << 63), 0};
-    if (i % 3 == 2) {
-      // Lesser by 64 places, 2^63 + r: half a unit of the sum's 64 bits
-      // above the 128 that add keeps, and its last bit r, which add drops,
-      // deciding the tie when set.
-      b = {(std::uint64_t{1} << 63) | (random() & 1U), a.exponent - 64};
-    } else {
-      b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
-      if (i % 3 == 1) b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
+    switch (i % 4) {
+      case 0: b.exponent = a.exponent + static_cast<int>(random() % 301) - 150; break;
+      case 1:
+        b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
+        b.significand &= ~((std::uint64_t{1} << 11) - 1);  // a double's 53 bits
+        break;
+      case 2:
+        // Lesser by 64 places, 2^63 + r: half a unit of the sum's 64 bits
+        // above the 128 that add keeps, and its last bit r, which add drops,
+        // deciding the tie when set.
+        b = {(std::uint64_t{1} << 63) | (random() & 1U), a.exponent - 64};
+        break;
+      default: {
+        // The greater's last 11 bits at or next to a midpoint of the 53-bit
+        // grid, or all its bits ones, and the lesser just below it: the
+        // 64-bit rounding decides the 53-bit one, and may carry.
+        constexpr std::uint64_t LAST[] = {0x3FF, 0x400, 0x401, 0x7FF};
+        a.significand = (a.significand & ~std::uint64_t{0x7FF}) | LAST[random() % 4];
+        if (random() % 4 == 0) a.significand = ~std::uint64_t{0};
+        b.exponent = a.exponent - 64 - static_cast<int>(random() % 3);
+        break;
+      }
     }
     const Scaled sum = soft::steps::round_sum_to_extended(a, b);
     const Arithmetic model = extended(a) + extended(b);
@@ -489,6 +503,15 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
       ADD_FAILURE() << std::hex << a.significand << " " << std::dec << a.exponent << " + "
                     << std::hex << b.significand << " " << std::dec << b.exponent << ": "
                     << std::hex << sum.significand << ", the model " << model.significand_bits();
+    }
+    // And the sum's double, its two roundings taken in one pass.
+    const double sum_double = soft::steps::round_sum_to_double(a, b);
+    if (std::bit_cast<std::uint64_t>(sum_double) !=
+        std::bit_cast<std::uint64_t>(model.to_double())) {
+      ++failures;
+      ADD_FAILURE() << std::hex << a.significand << " " << std::dec << a.exponent << " + "
+                    << std::hex << b.significand << " " << std::dec << b.exponent << ": "
+                    << hex(sum_double) << ", the model " << hex(model.to_double());
     }
   }
 }
