@@ -218,7 +218,7 @@ TEST(HexDigits, VectorWritesWhatTheTableWrites) {
     for (unsigned count = 1; count <= 16; ++count) {
       for (unsigned zeros = 0; zeros <= 16; ++zeros) {
         std::string by_table(48, '?');
-        std::fill_n(by_table.begin() + 16 - zeros, zeros, '0');
+        std::fill_n(by_table.data() + 16 - zeros, zeros, '0');
         std::string by_vector = by_table;
         const char* const table_end = convert::put_top_digits_by_table(
             by_table.data() + 16, convert::HEX_PAIRS, word, count, zeros);
