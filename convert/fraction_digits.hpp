@@ -85,15 +85,16 @@ char* write_binary_fraction_digits(char* at, double v) {
 // more than the call.
 [[gnu::noinline]] inline char* write_fraction_digits(char* at, Base base, double v) {
   assert(v >= 0 && v < 2);
-  if (is_power_of_two(base) && v < 1) {
+  if (v < 1) {
+    // Every power of two up to MAX_BASE by its bits.
+    static_assert(MAX_BASE < 64);
     switch (base) {
       case 2: return write_binary_fraction_digits<1>(at, v);
       case 4: return write_binary_fraction_digits<2>(at, v);
       case 8: return write_binary_fraction_digits<3>(at, v);
       case 16: return write_binary_fraction_digits<4>(at, v);
-      default:
-        assert(base == 32);  // the last power of two up to MAX_BASE
-        return write_binary_fraction_digits<5>(at, v);
+      case 32: return write_binary_fraction_digits<5>(at, v);
+      default: break;
     }
   }
   const double factor = base;
