@@ -26,13 +26,15 @@ struct Scaled {
   int exponent;
 };
 
-// (high * 2^64 + low) * 2^exponent, high not zero, rounded to the 64 bits
-// of the extended format by the one rounding. The result's top bit is 2^63.
+// (high * 2^64 + low) * 2^exponent, 1 <= high < 2^63, rounded to the 64
+// bits of the extended format by the one rounding. The result's top bit is
+// 2^63. (A product of 64 and 7 bits, the term's, has that high word.)
 constexpr Scaled round_to_extended(std::uint64_t high, std::uint64_t low, int exponent) {
-  assert(high != 0);
-  const int s = std::countl_zero(high);
+  assert(high != 0 && high >> 63 == 0);
+  // 1 to 63, so both shifts below are defined, and high is no zero to count.
+  const int s = __builtin_clzll(high);
   // The top 64 bits, and the dropped ones moved up to the top of a word.
-  const std::uint64_t top = s == 0 ? high : (high << s) | (low >> (64 - s));
+  const std::uint64_t top = (high << s) | (low >> (64 - s));
   const std::uint64_t dropped = low << s;
   // The top bit stands for 2^(exponent + 127 - s).
   const Rounded r = round<EXTENDED_FORMAT>(exponent + 127 - s, top, dropped);

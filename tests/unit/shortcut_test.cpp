@@ -338,7 +338,7 @@ TEST(DigitStep, RoundsToNearestTiesToEven) {
   }
 }
 
-// The roundings of 65 to 128 bits to the extended format and of that to a
+// The roundings of 65 to 127 bits to the extended format and of that to a
 // double, in 64-bit pieces, against the general rounding done twice: random
 // values of every length, and ones built on each tie.
 TEST(DigitStep, TwoRoundingsAreTheGeneralRoundingTwice) {
@@ -347,14 +347,12 @@ TEST(DigitStep, TwoRoundingsAreTheGeneralRoundingTwice) {
   std::mt19937_64 random(128);
   int failures = 0;
   for (int i = 0; i < testing::scaled(200000) && failures < 10; ++i) {
-    std::uint64_t high = (random() >> (random() % 64)) | 1U;  // 1 to 64 bits
+    std::uint64_t high = (random() >> (1 + random() % 63)) | 1U;  // 1 to 63 bits
     std::uint64_t low = random();
     const int s = std::countl_zero(high);
     switch (i % 4) {
       case 1:  // a tie at 64 bits: the dropped bits exactly one half
-        low = s == 0
-                  ? std::uint64_t{1} << 63
-                  : (low & ~((std::uint64_t{1} << (64 - s)) - 1)) | (std::uint64_t{1} << (63 - s));
+        low = (low & ~((std::uint64_t{1} << (64 - s)) - 1)) | (std::uint64_t{1} << (63 - s));
         break;
       case 2: {  // a tie at 53 bits of the 64 kept, nothing dropped below
         const Native128 x = (static_cast<Native128>(high) << 64) | low;
@@ -366,7 +364,7 @@ TEST(DigitStep, TwoRoundingsAreTheGeneralRoundingTwice) {
       }
       case 3:  // all ones below: carries through both roundings
         low = ~std::uint64_t{0};
-        high = s == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << (64 - s)) - 1;
+        high = (std::uint64_t{1} << (64 - s)) - 1;
         break;
       default: break;
     }
