@@ -152,9 +152,10 @@ inline double to_double(std::uint64_t significand, int exponent) {
 // The power is P * 2^E with P its 64-bit significand, so the exact product
 // P * d (d < 2^6) fits 128 bits and is rounded once, as the model rounds
 // it; c is exact in both formats, and the sum is rounded from its exact
-// value. A zero digit adds an exact zero: c itself. Inlined into the
-// reading loops: a call on every digit took 4% of a whole run on 70-digit
-// fractions.
+// value. A zero digit adds an exact zero: c itself. Inlined into
+// SoftArithmetic::term, which the reading loops call: inlined into the two
+// loops of the fraction reading as well, it made the fractions and the
+// decimals 1 to 4% slower, and the long integers 2% faster.
 [[gnu::always_inline]] inline double term(const ExtendedBits& power_bits, int d, double c) {
   assert(d >= 0 && d < 64 && c >= 0);
   if (d == 0) return c;
