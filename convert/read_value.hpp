@@ -74,9 +74,6 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
 template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
-  const auto read = [&](std::size_t i, const arithmetic::ExtendedBits& power) {
-    c = Arithmetic::term(power, digit_value(text[i - 1]), c);
-  };
   std::size_t i = 1;
 #if !defined(__OPTIMIZE_SIZE__)
   // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
@@ -94,7 +91,9 @@ double fraction_value(Base base, std::string_view text) {
   }();
   const std::size_t untested =
       std::min(text.size(), std::size_t{UNTESTED[static_cast<std::size_t>(base)]});
-  for (; i <= untested; ++i) read(i, table_power_bits(base, -static_cast<int>(i)));
+  for (; i <= untested; ++i) {
+    c = Arithmetic::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
+  }
 #endif
   // C >= E + 55 + w in the two formats' biased exponents.
   const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(base - 1)));
@@ -105,7 +104,7 @@ double fraction_value(Base base, std::string_view text) {
     const auto c_biased = static_cast<int>(arithmetic::binary64::decode(c).biased);
     const auto power_biased = static_cast<int>(arithmetic::extended80::decode(power).biased);
     if (c_biased != 0 && c_biased >= power_biased + margin) break;
-    read(i, power);
+    c = Arithmetic::term(power, digit_value(text[i - 1]), c);
   }
   return c;
 }

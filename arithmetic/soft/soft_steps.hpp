@@ -100,21 +100,27 @@ constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
 }
 
 // round_to_double(round_sum_to_extended(a, b)), for a sum in the range of
-// normal doubles, in one pass: the 64-bit rounding, then the 53-bit one of
-// its result, and the double's fields made by adding the 53 bits kept,
-// their top bit included, to the exponent field less one, so that the top
-// bit, and a carry of either rounding, raise the exponent as they should.
+// normal doubles, in one pass. The 53 bits kept are the sum's top ones; the
+// 11 below them, with the 64-bit rounding's unit added, are at most 2^11,
+// and the 53-bit rounding adds one to the bits kept where they are above
+// half of 2^11, or at half with the bits kept odd (and where the first
+// rounding carried into the kept bits, at 2^11, by the same sum). The
+// double's fields are made by adding the bits kept, their top bit included,
+// to the exponent field less one, so that the top bit, and a carry of the
+// roundings, raise the exponent as they should. Every step a few integer
+// operations, as each term of a reading waits for this one's result.
 constexpr double round_sum_to_double(Scaled a, Scaled b) {
   const ExactSum sum = exact_sum(a, b);
-  const std::uint64_t units = sum.high + (rounds_up_to_extended(sum.high, sum.low) ? 1U : 0U);
-  const bool carried = units == 0;                         // all ones rounded up: 2^64
   constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
-  std::uint64_t kept = (units >> NARROWING) | (std::uint64_t{carried} << (64 - NARROWING));
-  kept += rounds_up(kept, units << (64 - NARROWING)) ? 1U : 0U;
+  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
+  const std::uint64_t kept = sum.high >> NARROWING;
+  const std::uint64_t below =
+      (sum.high & BELOW) + (rounds_up_to_extended(sum.high, sum.low) ? 1U : 0U);
+  const std::uint64_t rounded = kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING);
   const int top = sum.exponent + 63;  // the exponent of high's top bit
   assert(top >= binary64::MIN_NORMAL_EXPONENT && top + 1 <= binary64::EXPONENT_BIAS);
   const auto field_below = static_cast<std::uint64_t>(top + binary64::EXPONENT_BIAS - 1);
-  return std::bit_cast<double>((field_below << binary64::FRACTION_BITS) + kept);
+  return std::bit_cast<double>((field_below << binary64::FRACTION_BITS) + rounded);
 }
 
 // A positive normal double as significand * 2^exponent: its fields read
