@@ -90,25 +90,17 @@ constexpr ExactSum exact_sum(Scaled a, Scaled b) {
   return {high, low, exponent};
 }
 
-// a + b rounded to the extended format, nearest and ties to even; the
-// result's top bit is 2^63.
-constexpr Scaled round_sum_to_extended(Scaled a, Scaled b) {
-  const ExactSum sum = exact_sum(a, b);
-  const Rounded r = round<EXTENDED_FORMAT>(sum.exponent + 63, sum.high, sum.low);
-  assert(!r.overflow && r.significand != 0);
-  return {r.significand, r.exponent - 63};
-}
-
-// round_to_double(round_sum_to_extended(a, b)), for a sum in the range of
-// normal doubles, in one pass. The 53 bits kept are the sum's top ones; the
-// 11 below them, with the 64-bit rounding's unit added, are at most 2^11,
-// and the 53-bit rounding adds one to the bits kept where they are above
-// half of 2^11, or at half with the bits kept odd (and where the first
-// rounding carried into the kept bits, at 2^11, by the same sum). The
-// double's fields are made by adding the bits kept, their top bit included,
-// to the exponent field less one, so that the top bit, and a carry of the
-// roundings, raise the exponent as they should. Every step a few integer
-// operations, as each term of a reading waits for this one's result.
+// a + b rounded to the extended format and that to a double, nearest and
+// ties to even each, for a sum in the range of normal doubles, in one pass.
+// The 53 bits kept are the sum's top ones; the 11 below them, with the
+// 64-bit rounding's unit added, are at most 2^11, and the 53-bit rounding
+// adds one to the bits kept where they are above half of 2^11, or at half
+// with the bits kept odd (and where the first rounding carried into the
+// kept bits, at 2^11, by the same sum). The double's fields are made by
+// adding the bits kept, their top bit included, to the exponent field less
+// one, so that the top bit, and a carry of the roundings, raise the
+// exponent as they should. Every step a few integer operations, as each
+// term of a reading waits for this one's result.
 constexpr double round_sum_to_double(Scaled a, Scaled b) {
   const ExactSum sum = exact_sum(a, b);
   constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11

@@ -493,7 +493,11 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
         break;
       }
     }
-    const Scaled sum = soft::steps::round_sum_to_extended(a, b);
+    // The exact sum, rounded to 64 bits by the general rounding.
+    const soft::steps::ExactSum exact = soft::steps::exact_sum(a, b);
+    const soft::Rounded rounded =
+        soft::round<soft::EXTENDED_FORMAT>(exact.exponent + 63, exact.high, exact.low);
+    const Scaled sum{rounded.significand, rounded.exponent - 63};
     const Arithmetic model = extended(a) + extended(b);
     if (sum.significand != model.significand_bits() ||
         sum.exponent + 63 + 16383 != model.sign_exponent_bits()) {
