@@ -115,6 +115,48 @@ constexpr double round_sum_to_double(Scaled a, Scaled b) {
   return std::bit_cast<double>((field_below << binary64::FRACTION_BITS) + rounded);
 }
 
+// c + t rounded as round_sum_to_double rounds it, c a positive normal
+// double given as its bits, for a sum in the range of normal doubles; t
+// may also be zero (its significand 0, any exponent), and adds nothing.
+//
+// Shortcut: where t's top bit lies 1 to 63 places below c's and the exact
+// sum stays in c's binade (the common case of a fraction's reading, each
+// term below the sum before it), the sum's 64 bits are c's 53 with t's bits
+// from c's 54th place down added, and c's 11 zeros below its 53 bits take
+// no carry: the 11 bits below the 53 kept, and the bit the 64-bit rounding
+// looks at, are t's alone. The bits kept, field and all, are then c's bits
+// plus t's bits from c's unit up, and the 53-bit rounding adds one to them
+// as round_sum_to_double's does. Every operation but the shift of t and
+// the additions waits on t alone, so that the sum of one term and the next
+// chain through few operations. A zero t takes it too, where it is as far
+// below c as a term of the same power would be: every bit it adds is zero.
+constexpr double sum_below_to_double(std::uint64_t c_bits, Scaled t) {
+  assert((t.significand == 0 || t.significand >> 63 != 0) &&
+         (c_bits >> binary64::FRACTION_BITS) != 0);
+  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
+  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
+  // c as a Scaled of 64 bits, its field less this bias the exponent.
+  constexpr int BIAS = binary64::INTEGER_BIAS + NARROWING;
+  const std::uint64_t c_significand = (c_bits << NARROWING) | (std::uint64_t{1} << 63);
+  // How far t's top bit lies below c's, t's part of the sub taken first.
+  const int distance = static_cast<int>(c_bits >> binary64::FRACTION_BITS) - (t.exponent + BIAS);
+  if (distance >= 1 && distance <= 63) {
+    const std::uint64_t t_high = t.significand >> distance;  // from c's 64-bit unit up
+    if (t_high <= ~c_significand) {                          // no carry past c's binade
+      const std::uint64_t t_low = t.significand << (64 - distance);
+      const std::uint64_t below =
+          (t_high & BELOW) + (rounds_up_to_extended(t_high, t_low) ? 1U : 0U);
+      // t's bits from c's unit up, shifted from t's own (the same bits as
+      // t_high's top 53, one shift fewer after the distance).
+      const std::uint64_t kept = c_bits + ((t.significand >> NARROWING) >> distance);
+      return std::bit_cast<double>(kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING));
+    }
+  }
+  if (t.significand == 0) return std::bit_cast<double>(c_bits);
+  const int c_exponent = static_cast<int>(c_bits >> binary64::FRACTION_BITS) - BIAS;
+  return round_sum_to_double(t, {c_significand, c_exponent});
+}
+
 // A positive normal double as significand * 2^exponent: its fields read
 // straight, as no denormal, sign or infinity needs telling apart.
 constexpr Scaled scaled(double v) {
@@ -156,23 +198,23 @@ inline double to_double(std::uint64_t significand, int exponent) {
 // decimals 1 to 4% slower, and the long integers 2% faster.
 [[gnu::always_inline]] inline double term(const ExtendedBits& power_bits, int d, double c) {
   assert(d >= 0 && d < 64 && c >= 0);
-  if (d == 0) return c;
   const Scaled power = scaled(power_bits);
   // c as its bits, and every test of it on them: the sum then stays in an
   // integer register from term to term of a reading loop.
   const auto c_bits = std::bit_cast<std::uint64_t>(c);
-  Scaled sum_of_c{};
-  if (c_bits != 0) {
-    const Scaled c_value = scaled(c);
-    sum_of_c = {c_value.significand << (63 - binary64::FRACTION_BITS),
-                c_value.exponent - (63 - binary64::FRACTION_BITS)};
-  }
   // P * d, rounded once, as the model rounds it, taken as P * 2d * 2^-1:
   // P >= 2^63 and 2d >= 2, so the product's high word is never zero, and
-  // every digit takes the same path (a power-of-two digit's product is exact).
-  const Wide product = multiply_64x64(power.significand, 2 * static_cast<std::uint64_t>(d));
-  const Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
-  return c_bits != 0 ? round_sum_to_double(term, sum_of_c) : round_to_double(term);
+  // every digit takes the same path (a power-of-two digit's product is
+  // exact). A zero digit is taken as one, and its product then made zero:
+  // no branch on the digit, which no predictor foresees (a third of a
+  // base-3 fraction's digits are zeros), and the sum adds the zero as it
+  // adds any term.
+  const std::uint64_t twice = d == 0 ? 2 : 2 * static_cast<std::uint64_t>(d);
+  const Wide product = multiply_64x64(power.significand, twice);
+  Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
+  term.significand &= std::uint64_t{0} - static_cast<std::uint64_t>(d != 0);
+  if (c_bits != 0) return sum_below_to_double(c_bits, term);
+  return d == 0 ? c : round_to_double(term);
 }
 
 // The integer part of a double v >= 0 as M * 2^E, E >= 0: from 2^53 on,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/conversion.hpp"
@@ -459,8 +460,12 @@ TYPED_TEST(Shortcut, ModelReadStepIsOneTermOfTheModel) {
 // backend's own addition of the two values: any distance between them, and
 // sums built on a tie at 64 bits that the lesser value's dropped bit
 // decides (the read step's terms never meet one, but the sum is general).
+// Its double too, by the general pass and by the shortcut for a double and
+// a lesser value, on ties built in the shortcut's own few bits.
 TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   using Arithmetic = TypeParam;
+  // Last 11 bits at or next to a midpoint of the 53-bit grid, or all ones.
+  constexpr std::uint64_t MIDPOINTS[] = {0x3FF, 0x400, 0x401, 0x7FF};
   std::mt19937_64 random(64);
   const auto extended = [](Scaled v) {  // v's significand has its top bit at 2^63
     return Arithmetic::from_bits(
@@ -470,7 +475,7 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   for (int i = 0; i < testing::scaled(400000) && failures < 10; ++i) {
     Scaled a{random() | (std::uint64_t{1} << 63), static_cast<int>(random() % 400) - 200};
     Scaled b{random() | (std::uint64_t{1} << 63), 0};
-    switch (i % 4) {
+    switch (i % 5) {
       case 0: b.exponent = a.exponent + static_cast<int>(random() % 301) - 150; break;
       case 1:
         b.exponent = a.exponent + static_cast<int>(random() % 301) - 150;
@@ -482,14 +487,32 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
         // deciding the tie when set.
         b = {(std::uint64_t{1} << 63) | (random() & 1U), a.exponent - 64};
         break;
-      default: {
+      case 3: {
         // The greater's last 11 bits at or next to a midpoint of the 53-bit
         // grid, or all its bits ones, and the lesser just below it: the
         // 64-bit rounding decides the 53-bit one, and may carry.
-        constexpr std::uint64_t LAST[] = {0x3FF, 0x400, 0x401, 0x7FF};
-        a.significand = (a.significand & ~std::uint64_t{0x7FF}) | LAST[random() % 4];
+        a.significand = (a.significand & ~std::uint64_t{0x7FF}) | MIDPOINTS[random() % 4];
         if (random() % 4 == 0) a.significand = ~std::uint64_t{0};
         b.exponent = a.exponent - 64 - static_cast<int>(random() % 3);
+        break;
+      }
+      default: {
+        // A double and a lesser value 1 to 63 places below it, as a
+        // fraction's terms come: the lesser's bits below the double's
+        // 64-bit unit at a tie, its 11 bits above them at or next to a
+        // midpoint of the 53-bit grid, the double all ones (a carry).
+        const int distance = 1 + static_cast<int>(random() % 63);
+        a.significand &= ~std::uint64_t{0x7FF};
+        if (random() % 4 == 0) a.significand = ~std::uint64_t{0x7FF};
+        b.exponent = a.exponent - distance;
+        if (random() % 2 == 0) {
+          b.significand = (b.significand & (~std::uint64_t{0} << distance)) |
+                          (std::uint64_t{1} << (distance - 1));
+        }
+        if (distance <= 52 && random() % 2 == 0) {
+          b.significand = (b.significand & ~(std::uint64_t{0x7FF} << distance)) |
+                          (MIDPOINTS[random() % 4] << distance);
+        }
         break;
       }
     }
@@ -514,6 +537,21 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
       ADD_FAILURE() << std::hex << a.significand << " " << std::dec << a.exponent << " + "
                     << std::hex << b.significand << " " << std::dec << b.exponent << ": "
                     << hex(sum_double) << ", the model " << hex(model.to_double());
+    }
+    // And by the shortcut for a double and another value, where either is
+    // a double.
+    for (const auto& [c, t] : {std::pair{a, b}, std::pair{b, a}}) {
+      if ((c.significand & 0x7FF) != 0) continue;
+      const double c_double = std::ldexp(static_cast<double>(c.significand >> 11), c.exponent + 11);
+      const double shortcut =
+          soft::steps::sum_below_to_double(std::bit_cast<std::uint64_t>(c_double), t);
+      if (std::bit_cast<std::uint64_t>(shortcut) !=
+          std::bit_cast<std::uint64_t>(model.to_double())) {
+        ++failures;
+        ADD_FAILURE() << hex(c_double) << " + " << std::hex << t.significand << " " << std::dec
+                      << t.exponent << ": " << hex(shortcut) << ", the model "
+                      << hex(model.to_double());
+      }
     }
   }
 }
