@@ -134,10 +134,11 @@ constexpr double sum_below_to_double(std::uint64_t c_bits, Scaled t) {
   assert((t.significand == 0 || t.significand >> 63 != 0) &&
          (c_bits >> binary64::FRACTION_BITS) != 0);
   constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
-  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
   // c as a Scaled of 64 bits, its field less this bias the exponent.
   constexpr int BIAS = binary64::INTEGER_BIAS + NARROWING;
   const std::uint64_t c_significand = (c_bits << NARROWING) | (std::uint64_t{1} << 63);
+#if !defined(__OPTIMIZE_SIZE__)  // where size counts (the DOS programs), 900 bytes
+  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
   // How far t's top bit lies below c's, t's part of the sub taken first.
   const int distance = static_cast<int>(c_bits >> binary64::FRACTION_BITS) - (t.exponent + BIAS);
   if (distance >= 1 && distance <= 63) {
@@ -152,6 +153,7 @@ constexpr double sum_below_to_double(std::uint64_t c_bits, Scaled t) {
       return std::bit_cast<double>(kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING));
     }
   }
+#endif
   if (t.significand == 0) return std::bit_cast<double>(c_bits);
   const int c_exponent = static_cast<int>(c_bits >> binary64::FRACTION_BITS) - BIAS;
   return round_sum_to_double(t, {c_significand, c_exponent});
