@@ -1,6 +1,11 @@
 #include "convert/checks.hpp"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#if NUMERANT_CHECKS_BY_VECTOR
+#include <emmintrin.h>
+#endif
 
 namespace numerant::convert {
 namespace {
@@ -20,6 +25,96 @@ bool refuse(Verdict& verdict, Refusal refusal) {
 constexpr std::size_t HELD_DIGITS = 12;
 static_assert(36.0 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 < 0x1p64);
 
+#if NUMERANT_CHECKS_BY_VECTOR
+// Up to 16 bytes of a text, exactly those read (two loads of fixed size
+// that overlap where the count is not that size, as copy_short copies):
+// byte k of the text is byte k % 8 of word k / 8 (SSE2 means x86, which is
+// little-endian), every byte past the count zero.
+struct TextWords {
+  std::uint64_t low;
+  std::uint64_t high;
+};
+TextWords load_words(const char* from, std::size_t count) {
+  assert(count >= 1 && count <= 16);
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (count >= 8) {
+    std::memcpy(&low, from, 8);
+    if (count > 8) {
+      std::memcpy(&high, from + count - 8, 8);
+      high >>= 8 * (16 - count);  // its first 16 - count bytes are low's
+    }
+  } else if (count >= 4) {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::memcpy(&first, from, 4);
+    std::memcpy(&last, from + count - 4, 4);
+    low = first | (std::uint64_t{last} << (8 * (count - 4)));  // the bytes both hold agree
+  } else if (count >= 2) {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    std::memcpy(&first, from, 2);
+    std::memcpy(&last, from + count - 2, 2);
+    low = first | (std::uint64_t{last} << (8 * (count - 2)));
+  } else {
+    low = static_cast<unsigned char>(*from);
+  }
+  return {low, high};
+}
+
+// The value of the first `count` digits (0..8) of a word of digits of
+// `base` (2..10), the first the most significant: pairs, then fours, then
+// the eight, each multiplied up by the base's power as they join. No sum
+// of a step reaches the next byte, 16 bits or 32 bits: base^2, base^4 and
+// base^8 are at most 100, 10^4 and 10^8.
+std::uint64_t eight_digit_value(std::uint64_t word, std::size_t count, Base base) {
+  assert(count <= 8);
+  if (count == 0) return 0;
+  const auto b = static_cast<std::uint64_t>(base);
+  // The digits' values, those past the count dropped (a byte below '0'
+  // borrows only from the bytes after it), and moved to the end of the
+  // eight so that zeros lead.
+  std::uint64_t values = word - 0x3030303030303030;
+  if (count < 8) values = (values & ((std::uint64_t{1} << (8 * count)) - 1)) << (8 * (8 - count));
+  values = ((values * (b * 256 + 1)) >> 8) & 0x00FF00FF00FF00FF;
+  values = ((values * (b * b * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFF;
+  return (values * ((b * b * b * b << 32) + 1)) >> 32;
+}
+
+// check_number_text for a text of 1 to 16 characters after its sign, in a
+// base up to 10, with at most one radix point and at most 8 digits before
+// it: the characters judged as one vector, and the digits before the
+// point read as one word. False, and nothing written, for any other text
+// (one that a character fails, too): the scan by characters then judges it
+// and says where.
+bool check_short_text(Base input_base, std::string_view text, std::size_t start, TextScan& scan) {
+  const std::size_t count = text.size() - start;
+  if (input_base > 10 || count == 0 || count > 16) return false;
+  const TextWords words = load_words(text.data() + start, count);
+  const __m128i bytes =
+      _mm_set_epi64x(static_cast<std::int64_t>(words.high), static_cast<std::int64_t>(words.low));
+  // Signed comparisons: a byte past 127 is below '0'.
+  const __m128i digits =
+      _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)),
+                    _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>('0' + input_base))));
+  const auto digit_bits = static_cast<unsigned>(_mm_movemask_epi8(digits));
+  const auto point_bits =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(RADIX_POINT))));
+  // Every byte of the text a digit or a point (those past its end are
+  // neither), and no second point.
+  if ((digit_bits | point_bits) != (1U << count) - 1) return false;
+  if ((point_bits & (point_bits - 1)) != 0) return false;
+  const std::size_t before_point =
+      point_bits != 0 ? static_cast<std::size_t>(std::countr_zero(point_bits)) : count;
+  if (before_point > 8) return false;
+  scan = {point_bits != 0 ? 1U : 0U,
+          point_bits != 0 ? start + before_point : std::string_view::npos,
+          {eight_digit_value(words.low, before_point, input_base), true}};
+  return true;
+}
+
+#endif
+
 }  // namespace
 
 bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
@@ -29,6 +124,15 @@ bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
 }
 
 bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
+#if NUMERANT_CHECKS_BY_VECTOR
+  const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (check_short_text(input_base, text, start, scan)) return true;
+#endif
+  return check_number_text_by_characters(input_base, text, verdict, scan);
+}
+
+bool check_number_text_by_characters(Base input_base, std::string_view text, Verdict& verdict,
+                                     TextScan& scan) {
   std::size_t points = 0;  // stops at 2: every later point is only counted as surplus
   std::size_t first = std::string_view::npos;
   std::size_t i = 0;

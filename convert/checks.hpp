@@ -15,6 +15,14 @@
 #include "convert/alphabet.hpp"
 #include "convert/number_parts.hpp"
 
+// Where SSE2 is there and speed counts (not numerant-8086 or the DOS
+// programs), check_number_text judges a short text as one vector.
+#if defined(__SSE2__) && !defined(__OPTIMIZE_SIZE__)
+#define NUMERANT_CHECKS_BY_VECTOR 1
+#else
+#define NUMERANT_CHECKS_BY_VECTOR 0
+#endif
+
 namespace numerant::convert {
 
 // A base of a caller's int as the checks take it: in range it is itself;
@@ -44,6 +52,13 @@ struct TextScan {
 // that is neither digit nor radix point.
 [[nodiscard]] bool check_number_text(Base input_base, std::string_view text, Verdict& verdict,
                                      TextScan& scan);
+
+// check_number_text one character at a time, for every text. (Where it
+// has the vector, the check itself judges a short text in a base up to 10,
+// a decimal's usual case, 16 characters at once, and this scan every other
+// text, and every text it would refuse.)
+[[nodiscard]] bool check_number_text_by_characters(Base input_base, std::string_view text,
+                                                   Verdict& verdict, TextScan& scan);
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <numerant/convert.hpp>
 #include <numerant/messages.hpp>
+#include <random>
 #include <string>
 
 #include "tests/support/capture.hpp"
@@ -164,6 +167,59 @@ TEST(Checks, EveryBaseAndDigitPair) {
       EXPECT_EQ(check_digit(base, lower), expected) << base << " " << lower;
     }
   }
+}
+
+// The check of a text against its scan one character at a time, on
+// random texts mostly short, mostly in bases up to 10 (those it judges
+// as one vector where it can): digits, points, signs, the bytes on either
+// side of the digits and the point, NUL and bytes past 127. Each text sits
+// alone in memory of its own size, so that a sanitizer sees any byte read
+// past it.
+TEST(Checks, ShortTextsAreJudgedAsCharacterByCharacter) {
+  if (!NUMERANT_CHECKS_BY_VECTOR) GTEST_SKIP() << "no vector: every text is scanned by characters";
+  const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  const std::string others = std::string(".+-/:Aa z\x80\xAE\xB0\xFF") + '\0';
+  std::mt19937_64 random(51);
+  int word_sized = 0;  // texts a word holds that the check passes
+  for (int i = 0; i < 200000; ++i) {
+    const auto base = static_cast<Base>(i % 8 == 0 ? MIN_BASE + static_cast<int>(random() % 35)
+                                                   : 2 + static_cast<int>(random() % 10));
+    const auto length = static_cast<std::size_t>(random() % 21);
+    std::string text;
+    if (random() % 4 == 0) text += random() % 2 == 0 ? '-' : '+';
+    while (text.size() < length) {
+      const std::uint64_t pick = random() % 24;
+      text += pick < 18   ? alphabet[random() % static_cast<std::uint64_t>(base)]
+              : pick < 20 ? alphabet[random() % 11]  // '0' to 'A'
+              : pick < 22 ? '.'
+                          : others[random() % others.size()];
+    }
+    const std::unique_ptr<char[]> alone(new char[std::max<std::size_t>(text.size(), 1)]);
+    std::copy(text.begin(), text.end(), alone.get());
+    const std::string_view view(alone.get(), text.size());
+    Verdict verdict;
+    TextScan scan;
+    const bool passes = check_number_text(base, view, verdict, scan);
+    Verdict expected_verdict;
+    TextScan expected;
+    const bool expected_passes =
+        check_number_text_by_characters(base, view, expected_verdict, expected);
+    ASSERT_EQ(passes, expected_passes) << text << " in base " << base;
+    ASSERT_EQ(verdict, expected_verdict) << text << " in base " << base;
+    if (!passes) continue;
+    ASSERT_EQ(scan.radix_points, expected.radix_points) << text << " in base " << base;
+    ASSERT_EQ(scan.first_point, expected.first_point) << text << " in base " << base;
+    ASSERT_EQ(scan.integer_digits.known, expected.integer_digits.known) << text;
+    if (expected.integer_digits.known) {
+      ASSERT_EQ(scan.integer_digits.value, expected.integer_digits.value)
+          << text << " in base " << base;
+    }
+    const std::size_t start = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    const std::size_t before = std::min(expected.first_point, text.size()) - start;
+    word_sized += base <= 10 && expected.radix_points <= 1 && before <= 8 &&
+                  text.size() - start <= 16 && text.size() > start;
+  }
+  EXPECT_GT(word_sized, 200000 / 6);
 }
 
 TEST(Checks, BasesAtTheirLimits) {
