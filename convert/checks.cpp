@@ -1,5 +1,6 @@
 #include "convert/checks.hpp"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -62,23 +63,37 @@ TextWords load_words(const char* from, std::size_t count) {
   return {low, high};
 }
 
+// The multipliers that join a word's digits of a base in pairs, fours and
+// eights: base * 2^8 + 1, base^2 * 2^16 + 1 and base^4 * 2^32 + 1.
+struct Joins {
+  std::uint64_t pairs;
+  std::uint64_t fours;
+  std::uint64_t eights;
+};
+constexpr auto JOINS = [] {
+  std::array<Joins, 11> joins{};
+  for (std::uint64_t b = 2; b <= 10; ++b) {
+    joins[b] = {(b << 8) + 1, ((b * b) << 16) + 1, ((b * b * b * b) << 32) + 1};
+  }
+  return joins;
+}();
+
 // The value of the first `count` digits (0..8) of a word of digits of
 // `base` (2..10), the first the most significant: pairs, then fours, then
 // the eight, each multiplied up by the base's power as they join. No sum
 // of a step reaches the next byte, 16 bits or 32 bits: base^2, base^4 and
 // base^8 are at most 100, 10^4 and 10^8.
 std::uint64_t eight_digit_value(std::uint64_t word, std::size_t count, Base base) {
-  assert(count <= 8);
+  assert(count <= 8 && base <= 10);
   if (count == 0) return 0;
-  const auto b = static_cast<std::uint64_t>(base);
-  // The digits' values, those past the count dropped (a byte below '0'
-  // borrows only from the bytes after it), and moved to the end of the
-  // eight so that zeros lead.
-  std::uint64_t values = word - 0x3030303030303030;
-  if (count < 8) values = (values & ((std::uint64_t{1} << (8 * count)) - 1)) << (8 * (8 - count));
-  values = ((values * (b * 256 + 1)) >> 8) & 0x00FF00FF00FF00FF;
-  values = ((values * (b * b * 65536 + 1)) >> 16) & 0x0000FFFF0000FFFF;
-  return (values * ((b * b * b * b << 32) + 1)) >> 32;
+  const Joins& joins = JOINS[static_cast<std::size_t>(base)];
+  // The digits' values (a byte below '0' borrows only from the bytes after
+  // it), moved up to the end of the eight: those past the count drop out,
+  // and zeros lead.
+  std::uint64_t values = (word - 0x3030303030303030) << (64 - 8 * count);
+  values = ((values * joins.pairs) >> 8) & 0x00FF00FF00FF00FF;
+  values = ((values * joins.fours) >> 16) & 0x0000FFFF0000FFFF;
+  return (values * joins.eights) >> 32;
 }
 
 // check_number_text for a text of 1 to 16 characters after its sign, in a
