@@ -72,8 +72,9 @@ struct Joins {
 };
 constexpr auto JOINS = [] {
   std::array<Joins, 11> joins{};
-  for (std::uint64_t b = 2; b <= 10; ++b) {
-    joins[b] = {(b << 8) + 1, ((b * b) << 16) + 1, ((b * b * b * b) << 32) + 1};
+  for (std::size_t base = 2; base <= 10; ++base) {
+    const std::uint64_t b = base;
+    joins[base] = {(b << 8) + 1, ((b * b) << 16) + 1, ((b * b * b * b) << 32) + 1};
   }
   return joins;
 }();

@@ -189,10 +189,13 @@ TEST(Checks, ShortTextsAreJudgedAsCharacterByCharacter) {
     if (random() % 4 == 0) text += random() % 2 == 0 ? '-' : '+';
     while (text.size() < length) {
       const std::uint64_t pick = random() % 24;
-      text += pick < 18   ? alphabet[random() % static_cast<std::uint64_t>(base)]
-              : pick < 20 ? alphabet[random() % 11]  // '0' to 'A'
+      const auto draw = [&random](std::size_t count) {
+        return static_cast<std::size_t>(random() % count);
+      };
+      text += pick < 18   ? alphabet[draw(static_cast<std::size_t>(base))]
+              : pick < 20 ? alphabet[draw(11)]  // '0' to 'A'
               : pick < 22 ? '.'
-                          : others[random() % others.size()];
+                          : others[draw(others.size())];
     }
     const std::unique_ptr<char[]> alone(new char[std::max<std::size_t>(text.size(), 1)]);
     std::copy(text.begin(), text.end(), alone.get());
