@@ -131,24 +131,7 @@ bool check_short_text(Base input_base, std::string_view text, std::size_t start,
 
 #endif
 
-}  // namespace
-
-bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
-  if (!is_valid_base(input_base)) return refuse(verdict, Refusal::INPUT_BASE);
-  if (!is_valid_base(output_base)) return refuse(verdict, Refusal::OUTPUT_BASE);
-  return true;
-}
-
-bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
-#if NUMERANT_CHECKS_BY_VECTOR
-  const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (check_short_text(input_base, text, start, scan)) return true;
-#endif
-  return check_number_text_by_characters(input_base, text, verdict, scan);
-}
-
-bool check_number_text_by_characters(Base input_base, std::string_view text, Verdict& verdict,
-                                     TextScan& scan) {
+bool scan_by_characters(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
   std::size_t points = 0;  // stops at 2: every later point is only counted as surplus
   std::size_t first = std::string_view::npos;
   std::size_t i = 0;
@@ -182,6 +165,31 @@ bool check_number_text_by_characters(Base input_base, std::string_view text, Ver
   scan = {points + verdict.surplus_radix_points, first, integer_digits};
   return true;
 }
+
+}  // namespace
+
+bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
+  if (!is_valid_base(input_base)) return refuse(verdict, Refusal::INPUT_BASE);
+  if (!is_valid_base(output_base)) return refuse(verdict, Refusal::OUTPUT_BASE);
+  return true;
+}
+
+#if NUMERANT_CHECKS_BY_VECTOR
+bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
+  const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (check_short_text(input_base, text, start, scan)) return true;
+  return check_number_text_by_characters(input_base, text, verdict, scan);
+}
+
+bool check_number_text_by_characters(Base input_base, std::string_view text, Verdict& verdict,
+                                     TextScan& scan) {
+  return scan_by_characters(input_base, text, verdict, scan);
+}
+#else
+bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
+  return scan_by_characters(input_base, text, verdict, scan);
+}
+#endif
 
 bool check_radix_count(std::size_t radix_points, Verdict& verdict) {
   if (radix_points <= 1) return true;

@@ -57,8 +57,15 @@ struct TextScan {
 // has the vector, the check itself judges a short text in a base up to 10,
 // a decimal's usual case, 16 characters at once, and this scan every other
 // text, and every text it would refuse.)
+#if NUMERANT_CHECKS_BY_VECTOR
 [[nodiscard]] bool check_number_text_by_characters(Base input_base, std::string_view text,
                                                    Verdict& verdict, TextScan& scan);
+#else
+[[nodiscard]] inline bool check_number_text_by_characters(Base input_base, std::string_view text,
+                                                          Verdict& verdict, TextScan& scan) {
+  return check_number_text(input_base, text, verdict, scan);  // the same scan
+}
+#endif
 
 // A digit of the input base. Inline: the scan calls it for every character.
 // Requires: the base in 2..36 (check_bases ran first). NOT_A_DIGIT, read as
