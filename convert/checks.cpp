@@ -4,9 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#if NUMERANT_CHECKS_BY_VECTOR
-#include <emmintrin.h>
-#endif
 
 namespace numerant::convert {
 namespace {
@@ -26,7 +23,7 @@ bool refuse(Verdict& verdict, Refusal refusal) {
 constexpr std::size_t HELD_DIGITS = 12;
 static_assert(36.0 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 < 0x1p64);
 
-#if NUMERANT_CHECKS_BY_VECTOR
+#if NUMERANT_BY_VECTOR
 // Up to 16 bytes of a text, exactly those read (two loads of fixed size
 // that overlap where the count is not that size, as copy_short copies):
 // byte k of the text is byte k % 8 of word k / 8 (SSE2 means x86, which is
@@ -174,7 +171,7 @@ bool check_bases(Base input_base, Base output_base, Verdict& verdict) {
   return true;
 }
 
-#if NUMERANT_CHECKS_BY_VECTOR
+#if NUMERANT_BY_VECTOR
 bool check_number_text(Base input_base, std::string_view text, Verdict& verdict, TextScan& scan) {
   const std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
   if (check_short_text(input_base, text, start, scan)) return true;

@@ -14,14 +14,7 @@
 
 #include "convert/alphabet.hpp"
 #include "convert/number_parts.hpp"
-
-// Where SSE2 is there and speed counts (not numerant-8086 or the DOS
-// programs), check_number_text judges a short text as one vector.
-#if defined(__SSE2__) && !defined(__OPTIMIZE_SIZE__)
-#define NUMERANT_CHECKS_BY_VECTOR 1
-#else
-#define NUMERANT_CHECKS_BY_VECTOR 0
-#endif
+#include "convert/vectors.hpp"  // a short text judged as one vector where there is one
 
 namespace numerant::convert {
 
@@ -57,7 +50,7 @@ struct TextScan {
 // has the vector, the check itself judges a short text in a base up to 10,
 // a decimal's usual case, 16 characters at once, and this scan every other
 // text, and every text it would refuse.)
-#if NUMERANT_CHECKS_BY_VECTOR
+#if NUMERANT_BY_VECTOR
 [[nodiscard]] bool check_number_text_by_characters(Base input_base, std::string_view text,
                                                    Verdict& verdict, TextScan& scan);
 #else

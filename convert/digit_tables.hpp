@@ -12,15 +12,7 @@
 
 #include "convert/alphabet.hpp"
 #include "convert/short_copy.hpp"
-
-// Base 16's digits in a vector on machines with SSE2, where speed counts;
-// from the table elsewhere.
-#if defined(__SSE2__) && !defined(__OPTIMIZE_SIZE__)
-#include <emmintrin.h>
-#define NUMERANT_HEX_BY_VECTOR 1
-#else
-#define NUMERANT_HEX_BY_VECTOR 0
-#endif
+#include "convert/vectors.hpp"  // base 16's digits in a vector where there is one
 
 namespace numerant::convert {
 
@@ -102,7 +94,7 @@ template <unsigned BITS>
   return end;
 }
 
-#if NUMERANT_HEX_BY_VECTOR
+#if NUMERANT_BY_VECTOR
 // put_top_digits_by_table for base 16, in one 16-byte vector: the first
 // eight digits, and the eight that end at the last (with '0' for the digits
 // above the top one where there are fewer than eight in all), each nibble
@@ -155,7 +147,7 @@ template <unsigned BITS>
 [[gnu::always_inline]] inline char* put_top_digits(char* at, const ByteDigits<BITS>& table,
                                                    std::uint64_t word, unsigned count,
                                                    unsigned zeros) {
-#if NUMERANT_HEX_BY_VECTOR
+#if NUMERANT_BY_VECTOR
   if constexpr (BITS == 4) return put_top_hex_digits(at, word, count, zeros);
 #endif
   return put_top_digits_by_table(at, table, word, count, zeros);

@@ -90,25 +90,31 @@ constexpr ExactSum exact_sum(Scaled a, Scaled b) {
   return {high, low, exponent};
 }
 
+// The 53 bits a sum keeps (alone, or added to a double's exponent field,
+// which leaves their last bit as it is) rounded by `below`, the 11 bits
+// below them with the 64-bit rounding's unit added, at most 2^11: one more
+// where that is above half of 2^11, or at half with the kept bits odd (and
+// where the first rounding carried into the kept bits, at 2^11, by the
+// same sum). Both sums below round by it.
+constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
+constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
+constexpr std::uint64_t rounded_to_53(std::uint64_t kept, std::uint64_t below) {
+  assert(below <= BELOW + 1);
+  return kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING);
+}
+
 // a + b rounded to the extended format and that to a double, nearest and
 // ties to even each, for a sum in the range of normal doubles, in one pass.
-// The 53 bits kept are the sum's top ones; the 11 below them, with the
-// 64-bit rounding's unit added, are at most 2^11, and the 53-bit rounding
-// adds one to the bits kept where they are above half of 2^11, or at half
-// with the bits kept odd (and where the first rounding carried into the
-// kept bits, at 2^11, by the same sum). The double's fields are made by
+// The 53 bits kept are the sum's top ones. The double's fields are made by
 // adding the bits kept, their top bit included, to the exponent field less
 // one, so that the top bit, and a carry of the roundings, raise the
 // exponent as they should. Every step a few integer operations, as each
 // term of a reading waits for this one's result.
 constexpr double round_sum_to_double(Scaled a, Scaled b) {
   const ExactSum sum = exact_sum(a, b);
-  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
-  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
-  const std::uint64_t kept = sum.high >> NARROWING;
   const std::uint64_t below =
       (sum.high & BELOW) + (rounds_up_to_extended(sum.high, sum.low) ? 1U : 0U);
-  const std::uint64_t rounded = kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING);
+  const std::uint64_t rounded = rounded_to_53(sum.high >> NARROWING, below);
   const int top = sum.exponent + 63;  // the exponent of high's top bit
   assert(top >= binary64::MIN_NORMAL_EXPONENT && top + 1 <= binary64::EXPONENT_BIAS);
   const auto field_below = static_cast<std::uint64_t>(top + binary64::EXPONENT_BIAS - 1);
@@ -125,20 +131,18 @@ constexpr double round_sum_to_double(Scaled a, Scaled b) {
 // from c's 54th place down added, and c's 11 zeros below its 53 bits take
 // no carry: the 11 bits below the 53 kept, and the bit the 64-bit rounding
 // looks at, are t's alone. The bits kept, field and all, are then c's bits
-// plus t's bits from c's unit up, and the 53-bit rounding adds one to them
-// as round_sum_to_double's does. Every operation but the shift of t and
-// the additions waits on t alone, so that the sum of one term and the next
-// chain through few operations. A zero t takes it too, where it is as far
-// below c as a term of the same power would be: every bit it adds is zero.
+// plus t's bits from c's unit up, and the 53-bit rounding is the same.
+// Every operation but the shift of t and the additions waits on t alone,
+// so that the sum of one term and the next chain through few operations. A
+// zero t takes it too, where it is as far below c as a term of the same
+// power would be: every bit it adds is zero.
 constexpr double sum_below_to_double(std::uint64_t c_bits, Scaled t) {
   assert((t.significand == 0 || t.significand >> 63 != 0) &&
          (c_bits >> binary64::FRACTION_BITS) != 0);
-  constexpr int NARROWING = 63 - binary64::FRACTION_BITS;  // 11
   // c as a Scaled of 64 bits, its field less this bias the exponent.
   constexpr int BIAS = binary64::INTEGER_BIAS + NARROWING;
   const std::uint64_t c_significand = (c_bits << NARROWING) | (std::uint64_t{1} << 63);
 #if !defined(__OPTIMIZE_SIZE__)  // where size counts (the DOS programs), 900 bytes
-  constexpr std::uint64_t BELOW = (std::uint64_t{1} << NARROWING) - 1;
   // How far t's top bit lies below c's, t's part of the sub taken first.
   const int distance = static_cast<int>(c_bits >> binary64::FRACTION_BITS) - (t.exponent + BIAS);
   if (distance >= 1 && distance <= 63) {
@@ -150,7 +154,7 @@ constexpr double sum_below_to_double(std::uint64_t c_bits, Scaled t) {
       // t's bits from c's unit up, shifted from t's own (the same bits as
       // t_high's top 53, one shift fewer after the distance).
       const std::uint64_t kept = c_bits + ((t.significand >> NARROWING) >> distance);
-      return std::bit_cast<double>(kept + ((below + (BELOW >> 1) + (kept & 1U)) >> NARROWING));
+      return std::bit_cast<double>(rounded_to_53(kept, below));
     }
   }
 #endif

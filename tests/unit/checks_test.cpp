@@ -176,7 +176,7 @@ TEST(Checks, EveryBaseAndDigitPair) {
 // alone in memory of its own size, so that a sanitizer sees any byte read
 // past it.
 TEST(Checks, ShortTextsAreJudgedAsCharacterByCharacter) {
-  if (!NUMERANT_CHECKS_BY_VECTOR) GTEST_SKIP() << "no vector: every text is scanned by characters";
+  if (!NUMERANT_BY_VECTOR) GTEST_SKIP() << "no vector: every text is scanned by characters";
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::string others = std::string(".+-/:Aa z\x80\xAE\xB0\xFF") + '\0';
   std::mt19937_64 random(51);

@@ -211,7 +211,7 @@ TYPED_TEST(Shortcut, WritersStayInTheirRoom) {
 // count of digits and of zeros before them, random words: what each
 // writes, where, and the end it returns.
 TEST(HexDigits, VectorWritesWhatTheTableWrites) {
-#if NUMERANT_HEX_BY_VECTOR
+#if NUMERANT_BY_VECTOR
   std::mt19937_64 random(16);
   int failures = 0;
   for (int i = 0; i < testing::scaled(2000); ++i) {
