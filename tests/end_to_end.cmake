@@ -2,7 +2,7 @@
 
 # The end-to-end tests spawn the programs with POSIX calls: on Windows they
 # are built natively instead, with NUMERANT_E2E_PROGRAMS naming the .exe
-# files and NUMERANT_E2E_EMULATOR wine.
+# files and NUMERANT_E2E_EMULATOR tests/support/wine.sh (or wine).
 if(NOT WIN32)
   add_executable(end_to_end_tests e2e/end_to_end_test.cpp e2e/hostile_input_test.cpp
     e2e/output_failure_test.cpp e2e/wine_retry_test.cpp)

@@ -44,11 +44,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND CMAKE_NM 
 endif()
 
 # The Windows builds' tests start each program through wine_again.sh, which
-# starts it again where wine itself failed around it, and on nothing else.
+# starts it again where wine itself failed around it, and on nothing else,
+# and which starts it through wine.sh.
 if(NOT WIN32)
   add_test(NAME support.WineAgainRetriesOnlyWinesOwnFaults
            COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_again_check.sh
                    ${PROJECT_SOURCE_DIR}/tests/support/wine_again.sh)
+  # wine.sh starts a 64-bit program with wine's 64-bit loader (less than half
+  # the time of a start through `wine`) and any other through `wine`.
+  add_test(NAME support.WineStartsEachProgramWithItsOwnLoader
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_check.sh
+                   ${PROJECT_SOURCE_DIR}/tests/support/wine.sh)
 endif()
 
 # On Windows the programs load no DLL but the system's own, and the library

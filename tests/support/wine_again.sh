@@ -1,6 +1,6 @@
 #!/bin/sh
 # wine_again.sh PROGRAM [ARGUMENTS...]: runs a Windows program under wine
-# (the first `wine` on PATH), as the Windows builds' tests do, and starts it
+# (through wine.sh beside it), as the Windows builds' tests do, and starts it
 # again, three starts at most, only where wine itself failed around it; its
 # standard output, standard error and status are then those of the last
 # start. Wine's own failures, seen under load on a busy machine and never
@@ -15,6 +15,7 @@
 # from its first start. The end-to-end tests retry on the same four, in
 # C++, where they need the program's streams as they come.
 set -u
+wine=$(dirname "$0")/wine.sh
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
@@ -29,7 +30,7 @@ starts=0
 while :; do
   starts=$((starts + 1))
   status=0
-  wine "$@" >"$out" 2>"$err" </dev/null || status=$?
+  "$wine" "$@" >"$out" 2>"$err" </dev/null || status=$?
   if [ "$starts" -ge 3 ] || ! wine_failed "$status"; then break; fi
   echo "wine_again.sh: wine failed around $1 (start $starts); starting it again" >&2
 done
