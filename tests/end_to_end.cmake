@@ -36,12 +36,21 @@ if(NOT WIN32)
   # numerant-186 (NUMERANT_REFERENCE_PROGRAM, run without the emulator).
   set(NUMERANT_REFERENCE_PROGRAM "" CACHE FILEPATH
       "A numerant program of another build whose bytes the programs here must match")
+  # Under an emulator, or under the sanitizers (whose runtime takes 10-13 ms
+  # to start a program here, against 1 ms), a start costs far more than the
+  # numbers it converts: the builds are then compared on a fifth as many
+  # command lines, each nearly twice as long.
+  if(NUMERANT_DIFFERENTIAL_PERCENT LESS 100 OR NUMERANT_SANITIZE)
+    set(NUMERANT_E2E_FEWER_STARTS 1)
+  else()
+    set(NUMERANT_E2E_FEWER_STARTS 0)
+  endif()
   target_compile_definitions(end_to_end_tests PRIVATE
     "NUMERANT_EXECUTABLES=\"${NUMERANT_EXECUTABLE_LIST}\""
     "NUMERANT_EMULATOR=\"${NUMERANT_EMULATOR_LIST}\""
     "NUMERANT_REFERENCE_PROGRAM=\"${NUMERANT_REFERENCE_PROGRAM}\""
     $<$<BOOL:${NUMERANT_E2E_WINDOWS}>:NUMERANT_E2E_FOREIGN=1>
-    NUMERANT_DIFFERENTIAL_PERCENT=${NUMERANT_DIFFERENTIAL_PERCENT})
+    NUMERANT_E2E_FEWER_STARTS=${NUMERANT_E2E_FEWER_STARTS})
   gtest_discover_tests(end_to_end_tests TEST_PREFIX "e2e." DISCOVERY_TIMEOUT 60
                        DISCOVERY_MODE ${NUMERANT_DISCOVERY_MODE})
 endif()

@@ -204,11 +204,11 @@ TEST(Streams, TerminalShowsEverythingInOrder) {
 // Every build here, and the reference program of another build when there
 // is one (a cross build's x86-64 twin), give the same bytes and status on
 // the same random command lines, refused numbers included: natively one in
-// every pair of bases, 8 numbers each. Under an emulator, where each start
-// costs far more than the numbers it converts, as many numbers in a fifth
-// of the starts: a fifth of the pairs (those whose sum is a multiple of 5,
-// so every input base with 7 output bases and every output base with 7
-// input bases), 15 numbers each. A port's faults are in its arithmetic,
+// every pair of bases, 8 numbers each. Under an emulator or the sanitizers,
+// where each start costs far more than the numbers it converts, a fifth of
+// the starts: a fifth of the pairs (those whose sum is a multiple of 5, so
+// every input base with 7 output bases and every output base with 7 input
+// bases), 15 numbers each. A port's faults are in its arithmetic,
 // which each number exercises through its input base's powers and its
 // output base's digit loop, and in its C library's streams and arguments,
 // which every start exercises.
@@ -220,9 +220,9 @@ TEST(Builds, AgreeOnRandomCommandLines) {
                  "here are compared with one another only.\n";
   }
   testing::RandomNumbers random(8086);
-  const bool emulated = NUMERANT_DIFFERENTIAL_PERCENT < 100;
-  const int pair_stride = emulated ? 5 : 1;
-  const int per_line = emulated ? 15 : 8;
+  const bool fewer_starts = NUMERANT_E2E_FEWER_STARTS != 0;
+  const int pair_stride = fewer_starts ? 5 : 1;
+  const int per_line = fewer_starts ? 15 : 8;
   for (int input = 2; input <= 36; ++input) {
     for (int output = 2; output <= 36; ++output) {
       if ((input + output) % pair_stride != 0) continue;
