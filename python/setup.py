@@ -19,6 +19,7 @@ change."""
 
 import hashlib
 import os
+from concurrent.futures import ThreadPoolExecutor
 import shutil
 import tempfile
 from pathlib import Path
@@ -110,10 +111,15 @@ class BuildEveryTime(build_ext):
         self.force = True
 
     def build_extension(self, ext):
-        ext.extra_objects = self.compiler.compile(
-            [str(ROOT / source) for source in SOURCES], output_dir=self.build_temp,
-            macros=ext.define_macros, include_dirs=ext.include_dirs,
-            extra_postargs=ext.extra_compile_args)
+        # The library's sources a compiler each, as many at once as there
+        # are cores (setuptools alone compiles one after another).
+        def compiled(source):
+            return self.compiler.compile(
+                [str(ROOT / source)], output_dir=self.build_temp, macros=ext.define_macros,
+                include_dirs=ext.include_dirs, extra_postargs=ext.extra_compile_args)
+        cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count()
+        with ThreadPoolExecutor(max_workers=cores or 1) as pool:
+            ext.extra_objects = [obj for objects in pool.map(compiled, SOURCES) for obj in objects]
         super().build_extension(ext)
 
 
