@@ -19,9 +19,9 @@ change."""
 
 import hashlib
 import os
-from concurrent.futures import ThreadPoolExecutor
 import shutil
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 from setuptools import Extension, setup

@@ -50,7 +50,7 @@ if(NOT WIN32)
   add_test(NAME support.WineAgainRetriesOnlyWinesOwnFaults
            COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_again_check.sh
                    ${PROJECT_SOURCE_DIR}/tests/support/wine_again.sh)
-  # wine.sh starts a 64-bit program with wine's 64-bit loader (less than half
+  # wine.sh starts a 64-bit program with wine's 64-bit loader (about half
   # the time of a start through `wine`) and any other through `wine`.
   add_test(NAME support.WineStartsEachProgramWithItsOwnLoader
            COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_check.sh

@@ -1,9 +1,10 @@
 #!/bin/sh
 # wine_again_check.sh WINE_AGAIN: wine_again.sh over a stand-in `wine` (first
 # on PATH, which wine.sh runs any program with that is no 64-bit PE image)
-# that fails as wine does on some starts: a wine fault is started again and the next start's outcome given; a program's own failure, however
-# it looks, is given from its first start; a fault every time stops after
-# three starts with the last one's outcome.
+# that fails as wine does on some starts: a wine fault is started again and
+# the next start's outcome given; a program's own failure, however it looks,
+# is given from its first start; a fault every time stops after three
+# starts with the last one's outcome.
 set -eu
 wine_again=$1
 scratch=$(mktemp -d)

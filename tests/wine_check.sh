@@ -48,7 +48,6 @@ failed=0
 check() {
   status=0
   echo "input" | "$wine_sh" "$1" a 'b c' >"$scratch/out" 2>"$scratch/err" || status=$?
-  expected_loader=$2
   [ "$2" = wine64 ] && expected_loader="wine64[$scratch/wine64]" || expected_loader="wine[]"
   expected=$(printf '%s:%s a b c\ninput' "$expected_loader" "$1")
   if [ "$(cat "$scratch/out")" = "$expected" ] && [ "$(cat "$scratch/err")" = "err of $2" ] &&
