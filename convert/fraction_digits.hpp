@@ -33,6 +33,22 @@ char* write_binary_fraction_digits(char* at, double v) {
   assert(v >= 0 && v < 1);
   if (v == 0) return at;
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
+#if !defined(__OPTIMIZE_SIZE__)
+  if constexpr (shift == 1 || shift == 4) {
+    // From 2^-12 up, v's last bit at 2^-64 or above and its top bit below
+    // 1, all of v's bits fit one word that starts at the point (bit 63 is
+    // 2^-1): its digits are the word's top ones, its zeros first, up to the
+    // digit that holds its last 1 bit, and no more than 64 / shift, below
+    // the cap. The same digits as the general pass below, without the
+    // passes' shifts; where size counts the general pass writes them all.
+    if (fields.exponent >= -64) {
+      const std::uint64_t word = fields.significand << (fields.exponent + 64);
+      const auto count = static_cast<unsigned>(64 - std::countr_zero(word) + shift - 1) / shift;
+      if constexpr (shift == 1) return put_top_digits(at, BINARY_OCTETS, word, count, 0);
+      return put_top_digits(at, HEX_PAIRS, word, count, 0);
+    }
+  }
+#endif
   std::uint64_t m = fields.significand;
   int k = -fields.exponent;  // v = m * 2^-k
   const int zeros = std::countr_zero(m);
