@@ -33,14 +33,16 @@ char* write_binary_fraction_digits(char* at, double v) {
   assert(v >= 0 && v < 1);
   if (v == 0) return at;
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
-#if !defined(__OPTIMIZE_SIZE__)
+#if !defined(__OPTIMIZE_SIZE__) && !NUMERANT_SOFTWARE_DOUBLES
   if constexpr (shift == 1 || shift == 4) {
     // From 2^-12 up, v's last bit at 2^-64 or above and its top bit below
     // 1, all of v's bits fit one word that starts at the point (bit 63 is
     // 2^-1): its digits are the word's top ones, its zeros first, up to the
     // digit that holds its last 1 bit, and no more than 64 / shift, below
     // the cap. The same digits as the general pass below, without the
-    // passes' shifts; where size counts the general pass writes them all.
+    // passes' shifts. Where size counts, and in the DOS programs (whose
+    // 64-bit shifts are 16-bit code: this path took 1,120 bytes of
+    // N287.COM's segment), the general pass writes them all.
     if (fields.exponent >= -64) {
       const std::uint64_t word = fields.significand << (fields.exponent + 64);
       const auto count = static_cast<unsigned>(64 - std::countr_zero(word) + shift - 1) / shift;
