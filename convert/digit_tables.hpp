@@ -38,6 +38,17 @@ constexpr ByteDigits<BITS> make_byte_digits() {
 inline constexpr ByteDigits<1> BINARY_OCTETS = make_byte_digits<1>();
 inline constexpr ByteDigits<4> HEX_PAIRS = make_byte_digits<4>();
 
+// The table of base 2^BITS, for the writers that take either.
+template <unsigned BITS>
+constexpr const ByteDigits<BITS>& byte_digits() {
+  static_assert(BITS == 1 || BITS == 4);
+  if constexpr (BITS == 1) {
+    return BINARY_OCTETS;
+  } else {
+    return HEX_PAIRS;
+  }
+}
+
 // The digits of byte `byte` of `word` (0 the most significant), from the
 // table, written at `at` + byte * COUNT.
 template <unsigned BITS>

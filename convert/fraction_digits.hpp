@@ -46,8 +46,7 @@ char* write_binary_fraction_digits(char* at, double v) {
     if (fields.exponent >= -64) {
       const std::uint64_t word = fields.significand << (fields.exponent + 64);
       const auto count = static_cast<unsigned>(64 - std::countr_zero(word) + shift - 1) / shift;
-      if constexpr (shift == 1) return put_top_digits(at, BINARY_OCTETS, word, count, 0);
-      return put_top_digits(at, HEX_PAIRS, word, count, 0);
+      return put_top_digits(at, byte_digits<shift>(), word, count, 0);
     }
   }
 #endif
@@ -72,11 +71,7 @@ char* write_binary_fraction_digits(char* at, double v) {
       const std::uint64_t word = m << (64 - (k - shift * leading));
       const auto digits = static_cast<unsigned>(count - t);
       const auto zero_digits = static_cast<unsigned>(t);
-      if constexpr (shift == 1) {
-        put_top_digits(at + t, BINARY_OCTETS, word, digits, zero_digits);
-      } else {
-        put_top_digits(at + t, HEX_PAIRS, word, digits, zero_digits);
-      }
+      put_top_digits(at + t, byte_digits<shift>(), word, digits, zero_digits);
     }
   } else {
     constexpr std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
