@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "arithmetic/float_environment.hpp"
 #include "cli/front_end.hpp"
 #include "cli/memory_streams.hpp"
 #include "cli/run_capacity.hpp"
+#include "convert/engine_environment.hpp"
 
 namespace numerant::cli {
 namespace {
@@ -43,7 +43,7 @@ void numerant_run_capacity(int argument_count, const char* const* arguments,
                            size_t* output_capacity, size_t* error_capacity) {
   using namespace numerant;
   using namespace numerant::cli;
-  arithmetic::in_float_environment([&] {
+  convert::in_engine_environment([&] {
     MeasuringStreams streams;
     run(argument_count, arguments, streams);
     if (output_capacity != nullptr) *output_capacity = streams.output_size();
@@ -60,7 +60,7 @@ int numerant_run(int argument_count, const char* const* arguments, char* output,
   // The run in the arithmetic's own floating-point environment, the
   // caller's given back after it; the streams made inside, where the
   // compiler sees their type at the call.
-  return arithmetic::in_float_environment([&] {
+  return convert::in_engine_environment([&] {
     MemoryStreams streams({output, output == nullptr ? 0 : output_capacity},
                           {error, error == nullptr ? 0 : error_capacity});
     const int status = run(argument_count, arguments, streams);

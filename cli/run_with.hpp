@@ -67,19 +67,29 @@ class ReportLines {
   // failed for good.
   Status convert(OutputBlocks& output, std::string_view number_text, Verdict& verdict,
                  bool& delivering) const {
+    char* const end = format(output.line_room(), number_text, verdict);
+    if (end == nullptr) return REFUSED;
+    delivering = output.end_line(end);
+    return CONVERTED;
+  }
+
+  // Converts one number and formats its report line at `room`
+  // (OutputBlocks::LONGEST_REPORT bytes), its newline included; returns the
+  // line's end, or NULL with the reason in `verdict` and the room's bytes
+  // of no meaning.
+  char* format(char* room, std::string_view number_text, Verdict& verdict) const {
     // A longer text is refused, and its line never ended: what part of it
     // is copied does not matter, only that it stays within the room.
     const std::string_view shown = number_text.substr(0, MAX_NUMBER_LENGTH);
-    char* at = prefix_.put(output.line_room());
+    char* at = prefix_.put(room);
     convert::copy_short(at, shown.data(), shown.size());
     at = middle_.put(at + shown.size());
     std::size_t length = 0;
     if (write_(input_base_, output_base_, number_text, at, length, verdict) != CONVERTED) {
-      return REFUSED;
+      return nullptr;
     }
     at[length] = '\n';
-    delivering = output.end_line(at + length + 1);
-    return CONVERTED;
+    return at + length + 1;
   }
 
   // The line of a refused number; false once standard output has failed
@@ -87,6 +97,11 @@ class ReportLines {
   bool unconverted(OutputBlocks& output, std::string_view number_text) const {
     return output.write({prefix_.view(), number_text, UNCONVERTED_END});
   }
+
+  // The line of a refused number is this, the number, then UNCONVERTED_END.
+  [[nodiscard]] std::string_view prefix() const { return prefix_.view(); }
+  // A converted number's line is the prefix, the number, this, the digits.
+  [[nodiscard]] std::string_view middle() const { return middle_.view(); }
 
  private:
   Base input_base_;

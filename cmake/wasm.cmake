@@ -7,7 +7,8 @@
 
 set(NUMERANT_WASM_EXPORTS
   numerant_convert numerant_message_count numerant_message_text numerant_messages_line
-  numerant_read_base numerant_read_number
+  numerant_read_base numerant_read_number numerant_refusal_sentence numerant_decode_part
+  numerant_report_number
   numerant_version numerant_arithmetic numerant_run_capacity numerant_run
   numerant_layout_count numerant_layout_name numerant_layout_value)
 list(TRANSFORM NUMERANT_WASM_EXPORTS PREPEND "-Wl,--export=" OUTPUT_VARIABLE NUMERANT_WASM_EXPORT_FLAGS)

@@ -26,7 +26,7 @@ dll=$work/prefix/bin/libnumerant-convert.dll
 exported=$("$objdump" -p "$dll" |
            sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/s/^\s*\[ *[0-9]*\] //p' |
            "$cxxfilt" --no-strip-underscore | sed 's/(.*//' | LC_ALL=C sort | tr '\n' ' ')
-[ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_message_count numerant_message_text numerant_messages_line numerant_read_base numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
+[ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_decode_part numerant_message_count numerant_message_text numerant_messages_line numerant_read_base numerant_read_number numerant_refusal_sentence numerant_report_number numerant_run numerant_run_capacity numerant_version " ] ||
   fail "the DLL exports: $exported"
 
 # Everything else linked in (the C++ runtime, its threads), so that our DLL

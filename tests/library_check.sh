@@ -112,7 +112,7 @@ case $mode in
     # The two C++ overloads and the C interface, nothing else.
     exported=$(nm -D --defined-only "$library" | awk '{print $3}' | c++filt | sed 's/(.*//' |
                LC_ALL=C sort | tr '\n' ' ')
-    [ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_message_count numerant_message_text numerant_messages_line numerant_read_base numerant_read_number numerant_run numerant_run_capacity numerant_version " ] ||
+    [ "$exported" = "numerant::convert_number numerant::convert_number numerant_arithmetic numerant_convert numerant_decode_part numerant_message_count numerant_message_text numerant_messages_line numerant_read_base numerant_read_number numerant_refusal_sentence numerant_report_number numerant_run numerant_run_capacity numerant_version " ] ||
       fail "the library exports: $exported"
     # The three programs are as in a static build: numerant-8086 and
     # numerant-186 static, numerant-287 loading the C library only.

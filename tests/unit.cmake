@@ -4,6 +4,7 @@ set(NUMERANT_UNIT_TESTS
   unit/alphabet_test.cpp
   unit/checks_test.cpp
   unit/c_interface_test.cpp
+  unit/c_words_test.cpp
   unit/coprocessor_test.cpp
   unit/dos_runtime_test.cpp
   unit/pipeline_test.cpp

@@ -125,6 +125,47 @@ NUMERANT_API const char* numerant_message_text(const numerant_verdict* verdict, 
 NUMERANT_API size_t numerant_messages_line(const numerant_verdict* verdict, char* line,
                                            size_t capacity);
 
+/* A refusal in one sentence, as an error message of any language says it:
+ *
+ *   cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in
+ *   Input number must be between zero and (Input base - 1). Invalid digit(s).
+ *
+ * Each binding names the number, the bases and the refused character in its
+ * own way (Python's repr, a JSON string, an SQL literal), and the sentence
+ * is built around them here, with the messages line above. A number longer
+ * than NUMERANT_SHOWN_CHARACTERS is shown by its first ones, then "... (N
+ * characters)" (or the binding's own unit). */
+#define NUMERANT_SHOWN_CHARACTERS 40
+
+typedef struct numerant_refusal_names {
+  /* The number as the binding writes a literal of it: of the whole text,
+   * or of its first NUMERANT_SHOWN_CHARACTERS characters where it is
+   * longer. Zero-terminated; NULL: the number is "a number". */
+  const char* number;
+  /* The whole text's length, in `unit`s ("characters" where NULL), and how
+   * many of them `number` shows: fewer than the length add the "...". */
+  size_t length;
+  size_t shown;
+  const char* unit;
+  /* The bases as the caller gave them, zero-terminated (NULL: "?"). */
+  const char* input_base;
+  const char* output_base;
+  /* DIGIT: the refused character as the binding writes a literal of it,
+   * zero-terminated, and its index in the text, as the binding counts
+   * (NULL: the character is not named). */
+  const char* character;
+  size_t position;
+} numerant_refusal_names;
+
+/* The sentence for a refused verdict, zero-terminated in `sentence`, which
+ * has room for `capacity` bytes (with less it is cut there, still
+ * zero-terminated; with 0 nothing is written). Returns the whole
+ * sentence's length, the zero not counted, so that a caller whose buffer
+ * was short can call again with one that is not. */
+NUMERANT_API size_t numerant_refusal_sentence(const numerant_verdict* verdict,
+                                              const numerant_refusal_names* names, char* sentence,
+                                              size_t capacity);
+
 /* One part of a number as the arithmetic read it: the double, and the
  * same value in the x87's 80-bit format (sign and 15-bit biased exponent
  * in `sign_exponent`, the 64-bit significand with its explicit top bit). */
@@ -146,6 +187,33 @@ typedef struct numerant_number_value {
  * and the reason in `verdict` (may be NULL). */
 NUMERANT_API int numerant_read_number(int input_base, const char* text, size_t length,
                                       numerant_number_value* value, numerant_verdict* verdict);
+
+/* A part value's 80-bit format decoded, and the exact decimal value of
+ * its double: what a picture of the arithmetic shows, so that no binding
+ * decodes the format again. */
+typedef struct numerant_part_fields {
+  int negative;                 /* the sign bit */
+  unsigned int biased_exponent; /* the 15 exponent bits, biased by 16383 */
+  /* The power of two of the significand's top bit: the biased exponent
+   * less 16383 (for zero and the denormals, 1 less 16383). */
+  int exponent;
+  uint64_t significand; /* the 64 bits, the top one explicit */
+  int zero;             /* every bit of the exponent and the significand 0 */
+} numerant_part_fields;
+
+/* Room for the longest exact decimal of a double and its zero: a sign,
+ * "0." and the 1,074 digits of the smallest subnormal's fraction. */
+#define NUMERANT_DECIMAL_CAPACITY 1080
+
+/* Decodes `part` into `fields` (may be NULL) and writes the exact decimal
+ * value of its double into `decimal` (room for `capacity` bytes;
+ * NUMERANT_DECIMAL_CAPACITY always suffices; with less it is cut there,
+ * still zero-terminated): every digit, no exponent, no trailing zero after
+ * the point, "-0" for negative zero, "inf", "-inf" and "nan" for those.
+ * Returns the whole decimal's length, the zero not counted. */
+NUMERANT_API size_t numerant_decode_part(const numerant_part_value* part,
+                                         numerant_part_fields* fields, char* decimal,
+                                         size_t capacity);
 
 /* The library's version, "MAJOR.MINOR.PATCH". */
 NUMERANT_API const char* numerant_version(void);

@@ -55,6 +55,44 @@ NUMERANT_API int numerant_run(int argument_count, const char* const* arguments, 
  * to 36 the conversion then refuses. `text` is zero-terminated. */
 NUMERANT_API int numerant_read_base(const char* text);
 
+/* Everything the program shows of one number, for a surface that shows
+ * numbers one at a time (a page, as they are typed): what a run of
+ * `numerant INPUT_BASE OUTPUT_BASE TEXT` says of it, as values, so that no
+ * surface reads the program's text for them. */
+typedef struct numerant_report {
+  int status;               /* NUMERANT_CONVERTED or NUMERANT_REFUSED */
+  numerant_verdict verdict; /* what numerant_convert says of the number */
+  int input_base;           /* the bases as the program read them */
+  int output_base;
+  /* The report line's length, its line feed not counted:
+   * "(10) : 14.5 -> (2) : 1110.1", or "(10) : 12A -> ?". */
+  size_t line_length;
+  /* CONVERTED: where in the line the digits start, and how many there are
+   * (they end the line). */
+  size_t digits_start;
+  size_t digits_length;
+  /* The messages' line's length (numerant_messages_line's; 0 for a
+   * number converted). */
+  size_t messages_length;
+} numerant_report;
+
+/* A line buffer of the text's length plus this many bytes always holds the
+ * report line and its zero. */
+#define NUMERANT_REPORT_LINE_ROOM 520
+
+/* Converts `text` (`length` bytes; NULL only with length 0; a zero byte
+ * among them is no digit) with the bases read from `input_base` and
+ * `output_base` as the program reads its arguments (numerant_read_base;
+ * NULL reads as 0), and writes its report line into `line` (room for
+ * `line_capacity` bytes) and its messages on one line into `messages`
+ * (room for `messages_capacity` bytes; NUMERANT_MESSAGES_LINE_CAPACITY
+ * always suffices): each zero-terminated, cut where the room ends (either
+ * may be NULL). Fills `report` (may be NULL) and returns its status. */
+NUMERANT_API int numerant_report_number(const char* input_base, const char* output_base,
+                                        const char* text, size_t length, char* line,
+                                        size_t line_capacity, char* messages,
+                                        size_t messages_capacity, numerant_report* report);
+
 #ifdef __cplusplus
 }
 #endif
