@@ -1,7 +1,9 @@
 // The Python extension over numerant's C interface: convert, convert_many
-// (the GIL released while it converts) and run. It holds no conversion
-// logic of its own: texts go to the engine as UTF-8 bytes, and a refusal's
-// fields come back to numerant/__init__.py, which makes the exception.
+// (the GIL released while it converts), run, and numerant.Refused, the
+// exception a refusal raises. It holds no conversion logic and no words of
+// its own: texts go to the engine as UTF-8 bytes, and a refusal's sentence
+// comes from the engine around Python's own literals of the number and
+// the character.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #include <numerant/convert.h>
@@ -19,10 +21,11 @@ PyObject* new_reference(PyObject* object) {
   return object;
 }
 
-// numerant.Refused's maker, handed over by __init__.py at import:
-// make_refused(text, input_base, output_base, refusal, surplus_radix_points,
-// radix_points, byte_position, character, length, messages) -> exception.
-PyObject* make_refused = nullptr;
+// numerant.Refused, made at import (PyInit__numerant), and the engine's
+// code for each reason it gives (the inverse of REASONS).
+PyObject* refused_type = nullptr;
+PyObject* reasons = nullptr;
+PyObject* reason_codes = nullptr;
 
 // numerant's own hook for items of convert_many that are neither a str
 // nor None nor a float: is_missing(item) -> bool, true for NumPy's NaN of
@@ -95,7 +98,174 @@ PyObject* ascii_str(const char* bytes, Py_ssize_t length) {
   return text;
 }
 
-// The exception for a refused number, made by numerant.Refused's maker.
+// numerant.Refused: a ValueError whose str() is the engine's sentence
+// for the refusal, with every field an attribute.
+constexpr const char* REFUSED_FIELDS[] = {
+    "text",         "input_base", "output_base", "reason", "messages", "surplus_radix_points",
+    "radix_points", "position",   "character",   "length", nullptr};
+constexpr Py_ssize_t REFUSED_FIELD_COUNT = 10;
+
+// The UTF-8 of str(object) or repr(object), held by `holder`; NULL with the
+// error set.
+const char* utf8_of(PyObject* object, bool as_repr, PyObject*& holder) {
+  holder = as_repr ? PyObject_Repr(object) : PyObject_Str(object);
+  if (holder == nullptr) return nullptr;
+  const char* text = PyUnicode_AsUTF8(holder);
+  if (text == nullptr) Py_CLEAR(holder);
+  return text;
+}
+
+// The engine's sentence for a refusal given by its fields: the number as
+// repr() writes it (its first NUMERANT_SHOWN_CHARACTERS characters where it
+// is longer), the bases as str() writes them, the refused character as
+// repr() writes it.
+PyObject* refusal_sentence(PyObject* text, PyObject* input_base, PyObject* output_base,
+                           PyObject* reason, PyObject* surplus, PyObject* position,
+                           PyObject* character) {
+  numerant_verdict verdict{};
+  PyObject* code =
+      reason_codes == nullptr ? nullptr : PyDict_GetItemWithError(reason_codes, reason);
+  if (code == nullptr && PyErr_Occurred() != nullptr) return nullptr;
+  verdict.refusal = code == nullptr ? NUMERANT_REFUSAL_NONE : static_cast<int>(PyLong_AsLong(code));
+  verdict.surplus_radix_points = PyLong_Check(surplus) ? PyLong_AsSize_t(surplus) : 0;
+  if (PyErr_Occurred() != nullptr) return nullptr;
+  numerant_refusal_names names{};
+  PyObject* holders[5] = {};
+  PyObject* sentence = nullptr;
+  bool good = true;
+  if (PyUnicode_Check(text)) {
+    names.length = static_cast<size_t>(PyUnicode_GET_LENGTH(text));
+    names.shown =
+        names.length < NUMERANT_SHOWN_CHARACTERS ? names.length : NUMERANT_SHOWN_CHARACTERS;
+    holders[0] = PyUnicode_Substring(text, 0, static_cast<Py_ssize_t>(names.shown));
+    good =
+        holders[0] != nullptr && (names.number = utf8_of(holders[0], true, holders[1])) != nullptr;
+  }
+  good = good && (names.input_base = utf8_of(input_base, false, holders[2])) != nullptr &&
+         (names.output_base = utf8_of(output_base, false, holders[3])) != nullptr;
+  if (good && character != Py_None) {
+    good = (names.character = utf8_of(character, true, holders[4])) != nullptr;
+    names.position = PyLong_Check(position) ? PyLong_AsSize_t(position) : 0;
+    good = good && PyErr_Occurred() == nullptr;
+  }
+  if (good) {
+    char line[1024];
+    const size_t length = numerant_refusal_sentence(&verdict, &names, line, sizeof line);
+    if (length < sizeof line) {
+      sentence = PyUnicode_DecodeUTF8(line, static_cast<Py_ssize_t>(length), "strict");
+    } else {
+      auto* longer = static_cast<char*>(PyMem_Malloc(length + 1));
+      if (longer == nullptr) {
+        PyErr_NoMemory();
+      } else {
+        numerant_refusal_sentence(&verdict, &names, longer, length + 1);
+        sentence = PyUnicode_DecodeUTF8(longer, static_cast<Py_ssize_t>(length), "strict");
+        PyMem_Free(longer);
+      }
+    }
+  }
+  for (PyObject* holder : holders) Py_XDECREF(holder);
+  return sentence;
+}
+
+// Refused(text, input_base, output_base, reason, messages,
+// surplus_radix_points=0, radix_points=None, position=None, character=None,
+// length=None): its args the sentence alone, as a ValueError's are.
+int refused_init(PyObject* self, PyObject* args, PyObject* keywords) {
+  PyObject* fields[REFUSED_FIELD_COUNT] = {};
+  fields[5] = PyLong_FromLong(0);
+  if (fields[5] == nullptr) return -1;
+  PyObject* zero = fields[5];
+  for (Py_ssize_t i = 6; i < REFUSED_FIELD_COUNT; ++i) fields[i] = Py_None;
+  const int parsed = PyArg_ParseTupleAndKeywords(
+      args, keywords, "OOOOO|OOOOO:Refused", const_cast<char**>(REFUSED_FIELDS), &fields[0],
+      &fields[1], &fields[2], &fields[3], &fields[4], &fields[5], &fields[6], &fields[7],
+      &fields[8], &fields[9]);
+  int result = -1;
+  if (parsed) {
+    PyObject* sentence = refusal_sentence(fields[0], fields[1], fields[2], fields[3], fields[5],
+                                          fields[7], fields[8]);
+    PyObject* own_args = sentence == nullptr ? nullptr : PyTuple_Pack(1, sentence);
+    Py_XDECREF(sentence);
+    result = own_args != nullptr && PyObject_SetAttrString(self, "args", own_args) == 0 ? 0 : -1;
+    Py_XDECREF(own_args);
+    for (Py_ssize_t i = 0; i < REFUSED_FIELD_COUNT && result == 0; ++i) {
+      result = PyObject_SetAttrString(self, REFUSED_FIELDS[i], fields[i]);
+    }
+  }
+  Py_DECREF(zero);
+  return result;
+}
+
+// Every field, so that pickle and copy (a process pool, a Dask worker)
+// give back an equal Refused; any attribute added since (a note) as its
+// state.
+PyObject* refused_reduce(PyObject* self, PyObject*) {
+  PyObject* fields = PyTuple_New(REFUSED_FIELD_COUNT);
+  if (fields == nullptr) return nullptr;
+  for (Py_ssize_t i = 0; i < REFUSED_FIELD_COUNT; ++i) {
+    PyObject* value = PyObject_GetAttrString(self, REFUSED_FIELDS[i]);
+    if (value == nullptr) {
+      Py_DECREF(fields);
+      return nullptr;
+    }
+    PyTuple_SET_ITEM(fields, i, value);
+  }
+  PyObject* state = PyObject_GenericGetDict(self, nullptr);
+  if (state == nullptr) {
+    Py_DECREF(fields);
+    return nullptr;
+  }
+  return Py_BuildValue("ONN", reinterpret_cast<PyObject*>(Py_TYPE(self)), fields, state);
+}
+
+PyMethodDef REFUSED_METHODS[] = {
+    {"__reduce__", refused_reduce, METH_NOARGS, "the fields, for pickle and copy"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+constexpr char REFUSED_DOC[] =
+    "A number the engine refused, with why and the program's messages.\n\n"
+    "``reason`` is ``\"input-base\"``, ``\"output-base\"``, ``\"digit\"``,\n"
+    "``\"radix-points\"`` or ``\"length\"``, in the order the checks run;\n"
+    "``messages`` the program's messages for it, in order, each exactly as it\n"
+    "writes them. By reason: ``position`` and ``character`` (the refused\n"
+    "character and its index in the text), ``radix_points``, or ``length``\n"
+    "(in bytes of UTF-8). ``surplus_radix_points`` counts the radix points\n"
+    "after the second met before the refusal, each with a message of its own.\n"
+    "str() gives the refusal in one sentence:\n\n"
+    "    cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in\n"
+    "    Input number must be between zero and (Input base - 1). Invalid digit(s).";
+
+PyType_Slot REFUSED_SLOTS[] = {
+    {Py_tp_init, reinterpret_cast<void*>(refused_init)},
+    {Py_tp_methods, REFUSED_METHODS},
+    {Py_tp_doc, const_cast<char*>(REFUSED_DOC)},
+    {0, nullptr},
+};
+
+PyType_Spec REFUSED_SPEC = {
+    "numerant.Refused",
+    static_cast<int>(sizeof(PyBaseExceptionObject)),
+    0,
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_BASETYPE,
+    REFUSED_SLOTS,
+};
+
+// The index in `text` of the character whose UTF-8 starts at byte `offset`
+// of its UTF-8 form (the engine counts bytes; a str counts characters).
+Py_ssize_t character_index(PyObject* text, size_t offset) {
+  if (PyUnicode_IS_ASCII(text)) return static_cast<Py_ssize_t>(offset);
+  PyObject* encoded = PyUnicode_AsEncodedString(text, "utf-8", "surrogatepass");
+  if (encoded == nullptr) return -1;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(PyBytes_AS_STRING(encoded));
+  Py_ssize_t index = 0;
+  for (size_t i = 0; i < offset; ++i) index += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
+  Py_DECREF(encoded);
+  return index;
+}
+
+// The exception for a refused number, from the engine's verdict.
 PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_base,
                         const numerant_verdict& verdict) {
   const size_t count = numerant_message_count(&verdict);
@@ -107,30 +277,54 @@ PyObject* raise_refused(PyObject* text, PyObject* input_base, PyObject* output_b
   const char* previous_text = nullptr;
   PyObject* previous = nullptr;
   for (size_t i = 0; i < count; ++i) {
-    const char* text = numerant_message_text(&verdict, i);
-    PyObject* message =
-        text == previous_text ? new_reference(previous) : PyUnicode_FromString(text);
+    const char* message_text = numerant_message_text(&verdict, i);
+    PyObject* message = message_text == previous_text ? new_reference(previous)
+                                                      : PyUnicode_FromString(message_text);
     if (message == nullptr) {
       Py_DECREF(messages);
       return nullptr;
     }
     PyTuple_SET_ITEM(messages, static_cast<Py_ssize_t>(i), message);
-    previous_text = text;
+    previous_text = message_text;
     previous = message;
   }
-  if (make_refused == nullptr) {
-    Py_DECREF(messages);
-    PyErr_SetString(PyExc_ValueError, "refused (numerant is not initialised)");
-    return nullptr;
+  PyObject* code = PyLong_FromLong(verdict.refusal);
+  PyObject* reason = code == nullptr ? nullptr : PyDict_GetItemWithError(reasons, code);
+  Py_XDECREF(code);
+  PyObject* position = Py_None;
+  PyObject* character = Py_None;
+  bool good = reason != nullptr;
+  if (good && verdict.refusal == NUMERANT_REFUSAL_DIGIT && PyUnicode_Check(text)) {
+    const Py_ssize_t index = character_index(text, verdict.position);
+    position = index < 0 ? nullptr : PyLong_FromSsize_t(index);
+    character = position == nullptr ? nullptr : PyUnicode_Substring(text, index, index + 1);
+    good = character != nullptr;
+  } else {
+    Py_INCREF(position);
+    Py_INCREF(character);
   }
-  PyObject* error = PyObject_CallFunction(
-      make_refused, "OOOinnnnnN", text, input_base, output_base, verdict.refusal,
-      static_cast<Py_ssize_t>(verdict.surplus_radix_points),
-      static_cast<Py_ssize_t>(verdict.radix_points), static_cast<Py_ssize_t>(verdict.position),
-      static_cast<Py_ssize_t>(verdict.character), static_cast<Py_ssize_t>(verdict.length),
-      messages);
+  PyObject* error = nullptr;
+  if (good) {
+    PyObject* radix_points = verdict.refusal == NUMERANT_REFUSAL_RADIX_POINTS
+                                 ? PyLong_FromSize_t(verdict.radix_points)
+                                 : new_reference(Py_None);
+    PyObject* length = verdict.refusal == NUMERANT_REFUSAL_LENGTH
+                           ? PyLong_FromSize_t(verdict.length)
+                           : new_reference(Py_None);
+    if (radix_points != nullptr && length != nullptr) {
+      error =
+          PyObject_CallFunction(refused_type, "OOOOOnOOOO", text, input_base, output_base, reason,
+                                messages, static_cast<Py_ssize_t>(verdict.surplus_radix_points),
+                                radix_points, position, character, length);
+    }
+    Py_XDECREF(radix_points);
+    Py_XDECREF(length);
+  }
+  Py_XDECREF(position);
+  Py_XDECREF(character);
+  Py_DECREF(messages);
   if (error == nullptr) return nullptr;
-  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error)), error);
+  PyErr_SetObject(refused_type, error);
   Py_DECREF(error);
   return nullptr;
 }
@@ -462,28 +656,6 @@ done:
   return result;
 }
 
-// messages_line(refusal, surplus_radix_points) -> str: the program's
-// messages for such a verdict on one line, as the engine joins them (the
-// messages depend on these two fields alone).
-PyObject* messages_line(PyObject*, PyObject* const* args, Py_ssize_t count) {
-  if (count != 2) {
-    PyErr_SetString(PyExc_TypeError, "messages_line(refusal, surplus_radix_points)");
-    return nullptr;
-  }
-  numerant_verdict verdict{};
-  verdict.refusal = static_cast<int>(PyLong_AsLong(args[0]));
-  verdict.surplus_radix_points = PyLong_AsSize_t(args[1]);
-  if (PyErr_Occurred() != nullptr) return nullptr;
-  char line[NUMERANT_MESSAGES_LINE_CAPACITY];
-  const size_t length = numerant_messages_line(&verdict, line, sizeof line);
-  return ascii_str(line, static_cast<Py_ssize_t>(length < sizeof line ? length : sizeof line - 1));
-}
-
-PyObject* set_refused_maker(PyObject*, PyObject* maker) {
-  Py_XSETREF(make_refused, new_reference(maker));
-  Py_RETURN_NONE;
-}
-
 PyObject* set_missing_hook(PyObject*, PyObject* hook) {
   Py_XSETREF(missing_hook, new_reference(hook));
   Py_RETURN_NONE;
@@ -511,9 +683,6 @@ PyMethodDef METHODS[] = {
      METH_FASTCALL, "time_engine(texts, input_base, output_base, repeat) -> ns a number"},
 #endif
     {"run", run, METH_O, "run(arguments: tuple[bytes, ...]) -> (bytes, bytes, int)"},
-    {"messages_line", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(messages_line)),
-     METH_FASTCALL, "messages_line(refusal, surplus_radix_points) -> the messages on one line"},
-    {"set_refused_maker", set_refused_maker, METH_O, "the maker of numerant.Refused"},
     {"set_missing_hook", set_missing_hook, METH_O, "what else convert_many takes as missing"},
     {nullptr, nullptr, 0, nullptr},
 };
@@ -547,22 +716,44 @@ size_t numerant_layout_value(size_t index);
 // ("refusal.digit" is "digit").
 PyObject* reasons_by_code() {
   static constexpr char PREFIX[] = "refusal.";
-  PyObject* reasons = PyDict_New();
-  if (reasons == nullptr) return nullptr;
+  PyObject* by_code = PyDict_New();
+  if (by_code == nullptr) return nullptr;
   for (size_t i = 0; i < numerant_layout_count(); ++i) {
     const char* entry = numerant_layout_name(i);
     if (std::strncmp(entry, PREFIX, sizeof PREFIX - 1) != 0) continue;
     PyObject* code = PyLong_FromSize_t(numerant_layout_value(i));
     PyObject* name = code == nullptr ? nullptr : PyUnicode_FromString(entry + sizeof PREFIX - 1);
-    const bool added = name != nullptr && PyDict_SetItem(reasons, code, name) == 0;
+    const bool added = name != nullptr && PyDict_SetItem(by_code, code, name) == 0;
     Py_XDECREF(code);
     Py_XDECREF(name);
     if (!added) {
-      Py_DECREF(reasons);
+      Py_DECREF(by_code);
       return nullptr;
     }
   }
-  return reasons;
+  return by_code;
+}
+
+// `object` added to the module with a reference of its own (as
+// PyModule_AddObjectRef does from Python 3.10 on); 0, or -1 with the error
+// set.
+int add_object(PyObject* module, const char* name, PyObject* object) {
+  Py_INCREF(object);
+  if (PyModule_AddObject(module, name, object) == 0) return 0;
+  Py_DECREF(object);
+  return -1;
+}
+
+// The inverse of a dict whose values are all distinct.
+PyObject* inverse_of(PyObject* dict) {
+  PyObject* inverse = PyDict_New();
+  PyObject* key = nullptr;
+  PyObject* value = nullptr;
+  Py_ssize_t at = 0;
+  while (inverse != nullptr && PyDict_Next(dict, &at, &key, &value)) {
+    if (PyDict_SetItem(inverse, value, key) != 0) Py_CLEAR(inverse);
+  }
+  return inverse;
 }
 
 }  // namespace
@@ -570,14 +761,16 @@ PyObject* reasons_by_code() {
 PyMODINIT_FUNC PyInit__numerant() {
   PyObject* module = PyModule_Create(&MODULE);
   if (module == nullptr) return nullptr;
-  // PyModule_AddObject takes the reference only when it succeeds.
-  PyObject* reasons = reasons_by_code();
-  if (reasons == nullptr || PyModule_AddObject(module, "REASONS", reasons) != 0) {
-    Py_XDECREF(reasons);
-    Py_DECREF(module);
-    return nullptr;
-  }
-  if (PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
+  // The reasons and the exception kept for the module's life (it is never
+  // unloaded); PyModule_AddObjectRef leaves the module's reference apart.
+  Py_XSETREF(reasons, reasons_by_code());
+  Py_XSETREF(reason_codes, reasons == nullptr ? nullptr : inverse_of(reasons));
+  Py_XSETREF(refused_type, reason_codes == nullptr
+                               ? nullptr
+                               : PyType_FromSpecWithBases(&REFUSED_SPEC, PyExc_ValueError));
+  if (refused_type == nullptr || add_object(module, "REASONS", reasons) != 0 ||
+      add_object(module, "Refused", refused_type) != 0 ||
+      PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
       PyModule_AddStringConstant(module, "arithmetic", numerant_arithmetic()) != 0 ||
       PyModule_AddIntConstant(module, "MAX_NUMBER_LENGTH", NUMERANT_MAX_NUMBER_LENGTH) != 0) {
     Py_DECREF(module);

@@ -38,102 +38,10 @@ arithmetic: str = _numerant.arithmetic
 #: The longest number text that is converted.
 MAX_NUMBER_LENGTH: int = _numerant.MAX_NUMBER_LENGTH
 
-# The reasons by the engine's code for each, and the codes by reason.
-_REASONS = _numerant.REASONS
-_REASON_CODES = {reason: code for code, reason in _REASONS.items()}
-
-
-class Refused(ValueError):
-    """A number the engine refused, with why and the program's messages.
-
-    ``reason`` is ``"input-base"``, ``"output-base"``, ``"digit"``,
-    ``"radix-points"`` or ``"length"``, in the order the checks run;
-    ``messages`` the program's messages for it, in order, each exactly as it
-    writes them. By reason: ``position`` and ``character`` (the refused
-    character and its index in the text), ``radix_points``, or ``length``
-    (in bytes of UTF-8). ``surplus_radix_points`` counts the radix points
-    after the second met before the refusal, each with a message of its own.
-    """
-
-    def __init__(
-        self,
-        text: Optional[str],
-        input_base: object,
-        output_base: object,
-        reason: str,
-        messages: Tuple[str, ...],
-        surplus_radix_points: int = 0,
-        radix_points: Optional[int] = None,
-        position: Optional[int] = None,
-        character: Optional[str] = None,
-        length: Optional[int] = None,
-    ) -> None:
-        super().__init__(_refusal_line(text, input_base, output_base, reason,
-                                       surplus_radix_points, position, character))
-        self.text = text
-        self.input_base = input_base
-        self.output_base = output_base
-        self.reason = reason
-        self.messages = messages
-        self.surplus_radix_points = surplus_radix_points
-        self.radix_points = radix_points
-        self.position = position
-        self.character = character
-        self.length = length
-
-    def __reduce__(self) -> Tuple[Any, ...]:
-        # Every field, so that pickle and copy (a process pool, a Dask
-        # worker) give back an equal Refused; any attribute added since
-        # (a note) as its state.
-        fields = (self.text, self.input_base, self.output_base, self.reason, self.messages,
-                  self.surplus_radix_points, self.radix_points, self.position, self.character,
-                  self.length)
-        return (type(self), fields, self.__dict__)
-
-
-# How much of a long number a message shows.
-_SHOWN_CHARACTERS = 40
-
-
-def _refusal_line(text, input_base, output_base, reason, surplus, position, character):
-    """The refusal on one line, as str() gives it:
-
-        cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in
-        Input number must be between zero and (Input base - 1). Invalid digit(s).
-
-    The number as repr() writes it (its first 40 characters and its length
-    where it is longer), the refused character and its index for a digit,
-    then the program's messages on one line as the engine joins them:
-    without their line ends, one space between, a sentence the next ones
-    repeat written once with how many times it stands."""
-    if text is None:
-        shown = "a number"
-    elif len(text) > _SHOWN_CHARACTERS:
-        shown = f"{text[:_SHOWN_CHARACTERS]!r}... ({len(text)} characters)"
-    else:
-        shown = repr(text)
-    head = f"cannot convert {shown} from base {input_base} to base {output_base}: "
-    if reason == "digit" and character is not None:
-        head += f"{character!r} at index {position}: "
-    return head + _numerant.messages_line(_REASON_CODES.get(reason, 0), surplus)
-
-
-def _make_refused(text, input_base, output_base, refusal, surplus, radix_points, byte_position,
-                  character, length, messages):
-    """The exception for a refusal, from the engine's verdict."""
-    reason = _REASONS[refusal]
-    position = None
-    if reason == "digit":
-        # The engine counts bytes of UTF-8; a str counts characters.
-        encoded = text.encode("utf-8", "surrogatepass")
-        position = len(encoded[:byte_position].decode("utf-8", "surrogatepass"))
-        character = text[position]
-    return Refused(text, input_base, output_base, reason, messages, surplus,
-                   radix_points if reason == "radix-points" else None, position,
-                   character if reason == "digit" else None, length if reason == "length" else None)
-
-
-_numerant.set_refused_maker(_make_refused)
+#: The exception a refused number raises, a ValueError (made by the
+#: extension): its str() is the engine's sentence for the refusal, its
+#: fields its attributes (typed in _numerant.pyi).
+Refused = _numerant.Refused
 
 
 def _is_missing(item: object) -> bool:
