@@ -6,7 +6,7 @@
 # and the tests of all three (node and headless Chromium).
 
 set(NUMERANT_WASM_EXPORTS
-  numerant_convert numerant_message_count numerant_message_text numerant_messages_line
+  numerant_convert numerant_message_count numerant_message_text
   numerant_read_base numerant_read_number numerant_refusal_sentence numerant_decode_part
   numerant_report_number
   numerant_version numerant_arithmetic numerant_run_capacity numerant_run

@@ -131,7 +131,12 @@ function engineOf(instance) {
   const verdict = round(exports.__heap_base.value);
   const result = round(verdict + entry(layout, 'verdict.size'));
   const value = round(result + resultCapacity);
-  const sizes = round(value + entry(layout, 'number_value.size'));
+  const fields = round(value + entry(layout, 'number_value.size'));
+  const names = round(fields + entry(layout, 'part_fields.size'));
+  const report = round(names + entry(layout, 'refusal_names.size'));
+  const messagesCapacity = entry(layout, 'messages_line_capacity');
+  const messages = round(report + entry(layout, 'report.size'));
+  const sizes = round(messages + messagesCapacity);
   // Word indexes (of `words`) of the verdict's fields.
   const word = (name) => (verdict + entry(layout, name, { aligned: true })) >> 2;
   const self = {
@@ -159,6 +164,26 @@ function engineOf(instance) {
     partSignificand: entry(layout, 'part_value.significand'),
     integerPart: entry(layout, 'number_value.integer_part'),
     fractionPart: entry(layout, 'number_value.fraction_part'),
+    // A part's decoded fields, written by numerant_decode_part.
+    fields,
+    fieldNegative: entry(layout, 'part_fields.negative'),
+    fieldBiasedExponent: entry(layout, 'part_fields.biased_exponent'),
+    fieldExponent: entry(layout, 'part_fields.exponent'),
+    fieldSignificand: entry(layout, 'part_fields.significand'),
+    fieldZero: entry(layout, 'part_fields.zero'),
+    decimalCapacity: entry(layout, 'decimal_capacity'),
+    // The names a refusal's sentence is built around, and one number's
+    // report with its messages line.
+    names,
+    nameOffsets: Object.fromEntries(['number', 'length', 'shown', 'unit', 'input_base', 'output_base',
+      'character', 'position'].map((name) => [name, entry(layout, `refusal_names.${name}`, { aligned: true })])),
+    shownCharacters: entry(layout, 'shown_characters'),
+    report,
+    reportOffsets: Object.fromEntries(['status', 'verdict', 'input_base', 'output_base', 'line_length',
+      'digits_start', 'digits_length', 'messages_length'].map((name) => [name, entry(layout, `report.${name}`, { aligned: true })])),
+    reportLineRoom: entry(layout, 'report_line_room'),
+    messages,
+    messagesCapacity,
     size: 0,
     bytes: null,
     words: null,
@@ -364,44 +389,50 @@ function refusalOfVerdict(e, inputBase, outputBase, text) {
 
 /**
  * A number the engine refused, with the reason and the program's messages
- * for it. Its `message` is the refusal on one line:
+ * for it. Its `message` is the engine's sentence for the refusal:
  *
  *   cannot convert "12A" from base 10 to base 2: "A" at index 2: Digits in
  *   Input number must be between zero and (Input base - 1). Invalid digit(s).
  *
- * The number as JSON writes it (its first 40 characters and its length
- * where it is longer), the refused character and its index for a digit,
- * then the program's messages on one line as the engine joins them:
- * without their line ends, one space between, a sentence the next ones
- * repeat written once with how many times it stands (so that ten million
- * radix points make a short line).
+ * built around this package's own literals: the number as JSON writes it
+ * (its first characters where it is long), the bases as String() writes
+ * them, the refused character as JSON writes it.
  */
-const SHOWN_CHARACTERS = 40;
-
-function refusalLine(refusal) {
-  const { text, inputBase, outputBase } = refusal;
-  const shown = typeof text !== 'string' ? 'a number'
-    : text.length > SHOWN_CHARACTERS
-      ? `${JSON.stringify(text.slice(0, SHOWN_CHARACTERS))}... (${text.length} characters)`
-      : JSON.stringify(text);
-  let head = `cannot convert ${shown} from base ${inputBase} to base ${outputBase}: `;
-  if (refusal.reason === 'digit' && refusal.character !== undefined) {
-    head += `${JSON.stringify(refusal.character)} at index ${refusal.position}: `;
-  }
-  return head + messagesLine(refusal.reason, refusal.surplusRadixPoints ?? 0);
-}
-
-// The program's messages for a refusal on one line, as the engine joins
-// them (the messages depend on the reason and the surplus radix points
-// alone): a verdict of those two written into the scratch space, the line
-// into the result's room.
-const messagesLine = guarded(function messagesLine(reason, surplus) {
+const refusalLine = guarded(function refusalLine(refusal) {
   const e = needEngine();
+  // A verdict of the reason and the surplus radix points (all the words
+  // depend on) in the scratch space.
   e.words.fill(0, e.verdict >> 2, (e.verdict + e.verdictSize) >> 2);
-  e.words[e.refusalWord] = e.reasonCodes.get(reason) ?? 0;
+  e.words[e.refusalWord] = e.reasonCodes.get(refusal.reason) ?? 0;
+  const surplus = refusal.surplusRadixPoints ?? 0;
   e.words[e.surplusWord] = Number.isInteger(surplus) && surplus >= 0 && surplus <= 0xFFFFFFFF ? surplus : 0;
-  const length = e.exports.numerant_messages_line(e.verdict, e.result, e.resultCapacity);
-  return readAscii(e, e.result, Math.min(length, e.resultCapacity - 1));
+  // The names, each zero-terminated in the text area, and their pointers.
+  e.words.fill(0, e.names >> 2, (e.names + e.nameOffsets.position + 4) >> 2);
+  const name = (field) => (e.names + e.nameOffsets[field]) >> 2;
+  let at = e.text;
+  const put = (field, literal) => {
+    e.words[name(field)] = at;
+    at += writeText(e, literal, at);
+    e.bytes[at++] = 0;
+  };
+  const { text } = refusal;
+  if (typeof text === 'string') {
+    const shown = Math.min(text.length, e.shownCharacters);
+    put('number', JSON.stringify(text.slice(0, shown)));
+    e.words[name('length')] = text.length;
+    e.words[name('shown')] = shown;
+  }
+  put('input_base', String(refusal.inputBase));
+  put('output_base', String(refusal.outputBase));
+  if (refusal.reason === 'digit' && refusal.character !== undefined) {
+    put('character', JSON.stringify(refusal.character));
+    e.words[name('position')] = refusal.position;
+  }
+  const line = (at + 3) & ~3;
+  const room = e.messagesCapacity + at - e.text;
+  reserve(e, line + room);
+  const length = e.exports.numerant_refusal_sentence(e.verdict, e.names, line, room);
+  return decoder.decode(e.bytes.subarray(line, line + Math.min(length, room - 1)));
 });
 
 export class RefusalError extends Error {
@@ -448,22 +479,32 @@ export const tryConvert = guarded(function tryConvert(inputBase, outputBase, tex
   return { ok: false, refusal: refusalOfVerdict(e, inputBase, outputBase, text) };
 });
 
+// A part value as the engine decodes it: its fields, and its double's
+// exact decimal (written into the result's room, which the longest holds
+// once the memory has room for it).
 function partAt(e, at) {
-  const signExponent = e.view.getUint16(at + e.partSignExponent, true);
+  const decimal = e.text;
+  reserve(e, decimal + e.decimalCapacity);
+  const length = e.exports.numerant_decode_part(at, e.fields, decimal, e.decimalCapacity);
   return {
     value: e.view.getFloat64(at + e.partValue, true),
-    sign: signExponent >> 15,
-    exponent: signExponent & 0x7fff,
-    significand: e.view.getBigUint64(at + e.partSignificand, true),
+    sign: e.view.getInt32(e.fields + e.fieldNegative, true),
+    exponent: e.view.getUint32(e.fields + e.fieldBiasedExponent, true),
+    unbiasedExponent: e.view.getInt32(e.fields + e.fieldExponent, true),
+    significand: e.view.getBigUint64(e.fields + e.fieldSignificand, true),
+    zero: e.view.getInt32(e.fields + e.fieldZero, true) !== 0,
+    decimal: readAscii(e, decimal, length),
   };
 }
 
 /**
  * The two values the conversion reads from `text` in `inputBase`, before it
  * writes a digit: for the integer part and the fraction part, the double
- * (`value`) and the same value in the x87's 80-bit format (`sign`, the
- * biased 15-bit `exponent`, the 64-bit `significand` as a BigInt with its
- * explicit top bit). Throws as convert does.
+ * (`value`) and its exact decimal (`decimal`: every digit, as a string),
+ * and the same value in the x87's 80-bit format as the engine decodes it
+ * (`sign`, the biased 15-bit `exponent`, the `unbiasedExponent` of the
+ * significand's top bit, the 64-bit `significand` as a BigInt with its
+ * explicit top bit, and `zero`). Throws as convert does.
  */
 export const readNumber = guarded(function readNumber(inputBase, text) {
   const e = needEngine();
@@ -474,6 +515,60 @@ export const readNumber = guarded(function readNumber(inputBase, text) {
     throw new RefusalError(refusalOfVerdict(e, inputBase, undefined, text));
   }
   return { integerPart: partAt(e, e.value + e.integerPart), fractionPart: partAt(e, e.value + e.fractionPart) };
+});
+
+/**
+ * Everything the program shows of one number, as `numerant INPUT OUTPUT
+ * TEXT` would, with the bases given as the program's arguments are (texts,
+ * read as readBase reads them): `{ converted, line, digits, messages,
+ * inputBase, outputBase, refusal }`. `line` is the report line without its
+ * line feed ("(10) : 14.5 -> (2) : 1110.1" or "(10) : 12A -> ?"), `digits`
+ * the digits (null for a refused number), `messages` the program's
+ * messages on one line as the engine joins them ('' for a number
+ * converted), `refusal` the Refusal of a refused number. Throws a
+ * TypeError for a base or a text that is not a string; a zero character is
+ * no digit, refused as any other.
+ */
+export const report = guarded(function report(inputBase, outputBase, text) {
+  const e = needEngine();
+  for (const [what, value] of [['the input base', inputBase], ['the output base', outputBase]]) {
+    if (typeof value !== 'string') {
+      throw new TypeError(`${what} must be a string, not ${value === null ? 'null' : typeof value}`);
+    }
+  }
+  checkText(text);
+  // The number, then each base with its zero byte, then the line's room.
+  const length = writeText(e, text, e.text);
+  const input = e.text + length;
+  let at = input + writeText(e, inputBase, input);
+  e.bytes[at++] = 0;
+  const output = at;
+  at += writeText(e, outputBase, output);
+  e.bytes[at++] = 0;
+  const line = at;
+  const room = length + e.reportLineRoom;
+  reserve(e, line + room);
+  const status = e.exports.numerant_report_number(input, output, e.text, length, line, room,
+    e.messages, e.messagesCapacity, e.report);
+  const field = (name) => e.view.getUint32(e.report + e.reportOffsets[name], true);
+  const signed = (name) => e.view.getInt32(e.report + e.reportOffsets[name], true);
+  const lineLength = field('line_length');
+  const converted = status === 0;
+  const result = {
+    converted,
+    line: converted ? readAscii(e, line, lineLength) : decoder.decode(e.bytes.subarray(line, line + lineLength)),
+    digits: converted ? readAscii(e, line + field('digits_start'), field('digits_length')) : null,
+    messages: readAscii(e, e.messages, Math.min(field('messages_length'), e.messagesCapacity - 1)),
+    inputBase: signed('input_base'),
+    outputBase: signed('output_base'),
+  };
+  if (!converted) {
+    // The report's verdict where convert's lies, for the Refusal.
+    const verdict = e.report + e.reportOffsets.verdict;
+    e.bytes.copyWithin(e.verdict, verdict, verdict + e.verdictSize);
+    result.refusal = refusalOfVerdict(e, result.inputBase, result.outputBase, text);
+  }
+  return result;
 });
 
 /**

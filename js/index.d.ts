@@ -35,7 +35,7 @@ export interface Refusal {
   length?: number;
 }
 
-/** A refused number, with every field of its Refusal; `message` is the program's messages on one line. */
+/** A refused number, with every field of its Refusal; `message` is the engine's sentence for the refusal. */
 export class RefusalError extends Error {
   constructor(refusal: Refusal);
   name: 'RefusalError';
@@ -56,14 +56,20 @@ export function tryConvert(
   text: string,
 ): { ok: true; digits: string } | { ok: false; refusal: Refusal };
 
-/** One part of a number as the arithmetic read it. */
+/** One part of a number as the arithmetic read it, decoded by the engine. */
 export interface PartValue {
   /** The double read. */
   value: number;
+  /** The double's exact value in decimal: every digit ('0.1000000000000000055511151231257827021181583404541015625'). */
+  decimal: string;
   /** The same value in the x87's 80-bit format: sign, biased 15-bit exponent, 64-bit significand. */
   sign: 0 | 1;
   exponent: number;
+  /** The power of two of the significand's top bit: the exponent less 16383 (1 less 16383 for zero). */
+  unbiasedExponent: number;
   significand: bigint;
+  /** Every bit of the exponent and the significand is 0. */
+  zero: boolean;
 }
 
 /** The two values the conversion reads from `text` in `inputBase`. Throws as convert does. */
@@ -71,6 +77,29 @@ export function readNumber(
   inputBase: number,
   text: string,
 ): { integerPart: PartValue; fractionPart: PartValue };
+
+/** Everything the program shows of one number. */
+export interface NumberReport {
+  converted: boolean;
+  /** The report line without its line feed: "(10) : 14.5 -> (2) : 1110.1", or "(10) : 12A -> ?". */
+  line: string;
+  /** The digits; null for a refused number. */
+  digits: string | null;
+  /** The program's messages on one line, as the engine joins them; '' for a number converted. */
+  messages: string;
+  /** The bases as the program read them. */
+  inputBase: number;
+  outputBase: number;
+  /** A refused number's Refusal. */
+  refusal?: Refusal;
+}
+
+/**
+ * What `numerant INPUT OUTPUT TEXT` shows of one number, as values: the bases given as the
+ * program's arguments are, and read as readBase reads them.
+ * @throws {TypeError} a base or a text that is not a string
+ */
+export function report(inputBase: string, outputBase: string, text: string): NumberReport;
 
 /**
  * A base argument as the program reads it: white space skipped, one sign, the decimal digits

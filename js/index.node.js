@@ -5,6 +5,6 @@
 import numerant from './index.cjs';
 
 export const { ready, MIN_BASE, MAX_BASE, MAX_NUMBER_LENGTH, RefusalError, convert, tryConvert,
-  readNumber, readBase, run } = numerant;
+  readNumber, report, readBase, run } = numerant;
 /** The engine's version, "MAJOR.MINOR.PATCH". */
 export const { version } = numerant;

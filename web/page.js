@@ -1,7 +1,7 @@
 // The page: the program's lines for the numbers typed, as they are typed,
 // and for a chosen number the values the arithmetic read, bit by bit,
 // beside the digits JavaScript's own numbers give.
-import { readBase, readNumber, run } from './numerant/index.js';
+import { readBase, readNumber, report } from './numerant/index.js';
 
 const inputBaseField = document.getElementById('input-base');
 const outputBaseField = document.getElementById('output-base');
@@ -16,9 +16,6 @@ const linkNote = document.getElementById('link-note');
 // The Results show this many lines at most; the summary counts them all,
 // and Copy copies them all.
 const MOST_SHOWN = 5000;
-// A run of more equal messages than this (one a surplus radix point) is
-// shown once, with its count.
-const MOST_IN_A_ROW = 3;
 // The longest state a link keeps: past it the link keeps the bases alone.
 const LINK_LIMIT = 32 * 1024;
 
@@ -121,13 +118,12 @@ function numbersOf(text) {
   return numbers;
 }
 
-// For each number, what the program writes for it, as the package's run
-// gives it (the engine reads the bases and writes the lines): its line on
-// standard output ("(in) : number -> (out) : digits", or "-> ?" for a
-// refused one), and for a refused one the messages it writes on standard
-// error before its error line, each as it writes it. A zero character,
-// which no command line can hold, is given to it as U+FFFD (refused alike,
-// and shown).
+// For each number, what the program shows of it, as the engine reports it
+// (it reads the bases and writes the line and the words): its report line
+// ("(in) : number -> (out) : digits", or "-> ?" for a refused one), its
+// digits, and for a refused one its messages on one line. A zero
+// character, which no command line can hold, is shown as U+FFFD (refused
+// alike).
 function convertAll() {
   const inputText = inputBaseField.value;
   const outputText = outputBaseField.value;
@@ -152,15 +148,9 @@ function convertAll() {
     let entry = cachedEntries.get(number);
     if (entry === undefined) {
       ++converted;
-      const { stdout, stderr, status } = run([inputText, outputText, number.replaceAll('\0', '\uFFFD')]);
-      const reported = stdout.slice(0, -1);
-      entry = status === 1
-        ? { number, inputBase, outputBase, line: reported, messages: [], converted: true,
-            // (A converted number holds no ' : ', so its digits follow the last.)
-            digits: reported.slice(reported.lastIndexOf(' : ') + 3) }
-        : { number, inputBase, outputBase, line: reported, digits: null, converted: false,
-            messages: stderr.slice(0, stderr.lastIndexOf('Error converting number ')).split('\n')
-              .filter((message) => message !== '') };
+      const { converted: done, line: reported, digits, messages } =
+        report(inputText, outputText, number.replaceAll('\0', '\uFFFD'));
+      entry = { number, inputBase, outputBase, line: reported, digits, messages, converted: done };
       entry.beyond = entry.converted && beyondBase(entry.digits, outputBase);
       cachedEntries.set(number, entry);
     }
@@ -181,22 +171,10 @@ function element(name, attributes = {}, ...children) {
   return node;
 }
 
-// The messages of one number, each without the line feeds around it, and a
-// run of equal ones (the surplus radix points') shown once with its count.
+// The messages of one number on one line, as the engine joins them (a
+// sentence repeated written once with its count).
 function messagesBlock(messages) {
-  const block = element('div', { class: 'messages' });
-  for (let i = 0; i < messages.length;) {
-    let end = i + 1;
-    while (end < messages.length && messages[end] === messages[i]) ++end;
-    const text = messages[i].trim();
-    if (end - i > MOST_IN_A_ROW) {
-      block.appendChild(element('div', {}, `${text} (${(end - i).toLocaleString('en')} times)`));
-    } else {
-      for (let j = i; j < end; ++j) block.appendChild(element('div', {}, text));
-    }
-    i = end;
-  }
-  return block;
+  return element('div', { class: 'messages' }, element('div', {}, messages));
 }
 
 // An entry's item; its button's place in the Results is its data-index,
@@ -206,7 +184,7 @@ function lineItem(entry) {
   const button = element('button', { type: 'button', class: 'line', 'aria-pressed': 'false' },
     element('code', {}, entry.line));
   const item = element('li', { class: entry.converted ? 'converted' : 'refused' }, button);
-  if (entry.messages.length > 0) item.appendChild(messagesBlock(entry.messages));
+  if (entry.messages !== '') item.appendChild(messagesBlock(entry.messages));
   return item;
 }
 
@@ -339,10 +317,9 @@ function bitsOf(part) {
   for (let start = 0; start < 64; start += 8) {
     group(significand.slice(start, start + 8), (i) => (start + i < 53 ? 'significand' : 'beyond'));
   }
-  const power = part.exponent === 0 && part.significand === 0n ? null : part.exponent - 16383;
-  const description = power === null
+  const description = part.zero
     ? 'zero: every bit 0'
-    : `(−1)^${part.sign} × ${significand[0]}.${significand.slice(1).replace(/0+$/, '') || '0'} × 2^${power}`;
+    : `(−1)^${part.sign} × ${significand[0]}.${significand.slice(1).replace(/0+$/, '') || '0'} × 2^${part.unbiasedExponent}`;
   return { row, description, text: `sign ${part.sign}, exponent ${exponent}, significand ${significand}` };
 }
 
@@ -350,7 +327,7 @@ function partFigure(title, part) {
   const { row, description, text } = bitsOf(part);
   return element('figure', { class: 'part' },
     element('figcaption', {},
-      element('strong', {}, title), ` read as the double ${Object.is(part.value, -0) ? '-0' : part.value}`),
+      element('strong', {}, title), ' read as the double ', element('code', { class: 'decimal' }, part.decimal)),
     element('div', { class: 'bits-picture', role: 'img', 'aria-label': `${title}: ${text}` }, row),
     element('p', { class: 'formula' }, description));
 }

@@ -125,9 +125,14 @@ test('texts of any length and any characters', () => {
 
 test('the values read, in the x87\'s format', () => {
   const { integerPart, fractionPart } = readNumber(10, '-12.1');
-  assert.deepEqual(integerPart, { value: -12.1, sign: 1, exponent: 0x4002, significand: 0xC199999999999800n });
-  assert.deepEqual(fractionPart, { value: 0.1, sign: 0, exponent: 0x3FFB, significand: 0xCCCCCCCCCCCCD000n });
-  assert.deepEqual(readNumber(2, '').integerPart, { value: 0, sign: 0, exponent: 0, significand: 0n });
+  assert.deepEqual(integerPart, { value: -12.1, decimal: '-12.0999999999999996447286321199499070644378662109375',
+    sign: 1, exponent: 0x4002, unbiasedExponent: 3, significand: 0xC199999999999800n, zero: false });
+  assert.deepEqual(fractionPart, { value: 0.1, decimal: '0.1000000000000000055511151231257827021181583404541015625',
+    sign: 0, exponent: 0x3FFB, unbiasedExponent: -4, significand: 0xCCCCCCCCCCCCD000n, zero: false });
+  assert.deepEqual(readNumber(2, '').integerPart,
+    { value: 0, decimal: '0', sign: 0, exponent: 0, unbiasedExponent: -16382, significand: 0n, zero: true });
+  // The double as it is, every digit: not JavaScript's shortest text for it.
+  assert.equal(readNumber(10, '12345678901234567890').integerPart.decimal, '12345678901234567168');
   assert.throws(() => readNumber(10, '1A'), RefusalError);
 });
 

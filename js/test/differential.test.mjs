@@ -2,7 +2,8 @@
 // on over 100,000 random numbers in every pair of bases, a few refused,
 // and in the power-of-two bases numbers whose digits the x87's ties to
 // even decide: the bytes of standard output and standard error built from
-// convert's results and refusals, and those of run, equal the program's.
+// convert's results and refusals, those of run, and report's lines equal
+// the program's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
@@ -72,6 +73,13 @@ test('convert and run agree with numerant-186 in every pair of bases', (t) => {
       assert.equal(ran.stdout, native.stdout, `run differs from numerant-186 on standard output in ${where}`);
       assert.equal(ran.stderr, native.stderr, `run differs from numerant-186 on standard error in ${where}`);
       assert.equal(ran.status, native.status, `run's status differs from numerant-186's in ${where}`);
+      const reports = numbers.map((text) => numerant.report(String(inputBase), String(outputBase), text));
+      assert.equal(reports.map((r) => `${r.line}\n`).join(''), native.stdout,
+        `report's lines differ from numerant-186's standard output in ${where}`);
+      reports.forEach((r, i) => {
+        const outcome = numerant.tryConvert(inputBase, outputBase, numbers[i]);
+        assert.equal(r.digits, outcome.ok ? outcome.digits : null, `report's digits of ${numbers[i]} in ${where}`);
+      });
       numbersCompared += numbers.length;
     }
   }

@@ -79,8 +79,10 @@ const ENTRIES = [
   ['numerant_convert', (numerant) => numerant.convert(35, 35, '12345678901234567890')],
   ['numerant_message_count', (numerant) => numerant.tryConvert(10, 2, '12A')],
   ['numerant_message_text', (numerant) => numerant.convert(10, 2, '1.2.3')],
-  ['numerant_messages_line', (numerant) => numerant.convert(10, 2, '12A')],
+  ['numerant_refusal_sentence', (numerant) => numerant.convert(10, 2, '12A')],
   ['numerant_read_number', (numerant) => numerant.readNumber(10, '14.5')],
+  ['numerant_decode_part', (numerant) => numerant.readNumber(10, '14.5')],
+  ['numerant_report_number', (numerant) => numerant.report('10', '2', '14.5')],
   ['numerant_run_capacity', (numerant) => numerant.run(['10', '2', '14.5'])],
   ['numerant_run', (numerant) => numerant.run(['10', '2', '14.5'])],
 ];

@@ -11,9 +11,9 @@ const imports = WebAssembly.Module.imports(module);
 const exports = WebAssembly.Module.exports(module).map((e) => e.name).sort();
 // _initialize: a WASI reactor's, called once before anything else.
 const expected = ['__heap_base', '__stack_pointer', '_initialize', 'memory', 'numerant_arithmetic', 'numerant_convert',
-  'numerant_layout_count', 'numerant_layout_name', 'numerant_layout_value', 'numerant_message_count',
-  'numerant_message_text', 'numerant_messages_line', 'numerant_read_base', 'numerant_read_number', 'numerant_run',
-  'numerant_run_capacity',
+  'numerant_decode_part', 'numerant_layout_count', 'numerant_layout_name', 'numerant_layout_value',
+  'numerant_message_count', 'numerant_message_text', 'numerant_read_base', 'numerant_read_number',
+  'numerant_refusal_sentence', 'numerant_report_number', 'numerant_run', 'numerant_run_capacity',
   'numerant_version'];
 const gzipped = gzipSync(bytes, { level: 9 }).length;
 console.log(`numerant.wasm: ${bytes.length} bytes, ${gzipped} gzipped; ` +

@@ -113,18 +113,17 @@ function numbersIn(text) {
   return text.split('\n').map((line) => (line.endsWith('\r') ? line.slice(0, -1) : line)).filter((n) => n !== '');
 }
 
-// As the page shows a number's messages: a run of more than three equal
-// ones once, with its count.
+// As the page shows a number's messages: on one line, a sentence repeated
+// written once with its count, "... value. (2 times)".
 function shownMessages(messages) {
-  const shown = [];
+  const sentences = [];
   for (let i = 0; i < messages.length;) {
     let end = i + 1;
     while (end < messages.length && messages[end] === messages[i]) ++end;
-    if (end - i > 3) shown.push(`${messages[i]} (${(end - i).toLocaleString('en')} times)`);
-    else shown.push(...messages.slice(i, end));
+    sentences.push(end - i > 1 ? `${messages[i]} (${end - i} times)` : messages[i]);
     i = end;
   }
-  return shown;
+  return sentences.length === 0 ? [] : [sentences.join(' ')];
 }
 
 // Each keystroke splits and converts only the lines it touched: after
@@ -178,7 +177,7 @@ test('typing into the fields and changing the bases', async () => {
   assert.deepEqual(await resultsOf(page), [
     { line: '(16) : ff.8 -> (10) : 255.5', messages: [] },
     { line: '(16) : -7F.C -> (10) : -127.75', messages: [] },
-    { line: '(16) : G -> ?', messages: ['Digits in Input number must be between zero and (Input base - 1).', 'Invalid digit(s).'] },
+    { line: '(16) : G -> ?', messages: ['Digits in Input number must be between zero and (Input base - 1). Invalid digit(s).'] },
   ]);
   assert.equal(await page.$eval('#summary', (s) => s.textContent), '3 numbers: 2 converted, 1 refused.');
   assert.deepEqual(page.errors, []);
@@ -198,7 +197,7 @@ test('the Results are the native program\'s lines for random numbers', async (t)
       numbers.push(random.below(8) === 0 ? spoiled(random, text) : text);
     }
     await setFields(page, inputBase, outputBase, numbers);
-    assert.deepEqual(await resultsOf(page), nativeResults(inputBase, outputBase, numbers),
+    assert.deepEqual(await resultsOf(page), nativeResults(inputBase, outputBase, numbers).map(({ line, messages }) => ({ line, messages: shownMessages(messages) })),
       `bases ${inputBase} and ${outputBase}`);
     compared += numbers.length;
   }
@@ -210,9 +209,9 @@ test('refusals show the program\'s messages beside their lines', async () => {
   const page = await openPage();
   await setFields(page, 10, 2, ['1.2.3.4', '7', '1.2.3.X']);
   assert.deepEqual(await resultsOf(page), [
-    { line: '(10) : 1.2.3.4 -> ?', messages: ['There are too many radix points in this input value.', 'There are too many radix points in this input value.'] },
+    { line: '(10) : 1.2.3.4 -> ?', messages: ['There are too many radix points in this input value. (2 times)'] },
     { line: '(10) : 7 -> (2) : 111', messages: [] },
-    { line: '(10) : 1.2.3.X -> ?', messages: ['There are too many radix points in this input value.', 'Digits in Input number must be between zero and (Input base - 1).', 'Invalid digit(s).'] },
+    { line: '(10) : 1.2.3.X -> ?', messages: ['There are too many radix points in this input value. Digits in Input number must be between zero and (Input base - 1). Invalid digit(s).'] },
   ]);
   await setFields(page, 37, 2, ['5']);
   assert.deepEqual(await resultsOf(page), [{ line: '(37) : 5 -> ?', messages: ['Invalid base supplied for Input Number.'] }]);
@@ -229,7 +228,7 @@ test('the bases are read as the program reads them', async () => {
   for (const [inputBase, outputBase] of [['16abc', '10'], [' \t16', '+2'], ['1e1', '2'], ['65546', '65539'],
     ['4294967306', '-65526'], ['abc', '2'], ['', '10'], ['10', '-2'], ['36', '1'], ['\n8', '0x10']]) {
     await setFields(page, inputBase, outputBase, numbers);
-    assert.deepEqual(await resultsOf(page), nativeResults(inputBase, outputBase, numbers),
+    assert.deepEqual(await resultsOf(page), nativeResults(inputBase, outputBase, numbers).map(({ line, messages }) => ({ line, messages: shownMessages(messages) })),
       `bases ${JSON.stringify(inputBase)} and ${JSON.stringify(outputBase)}`);
   }
   await page.close();
@@ -248,6 +247,9 @@ test('a chosen number: its bits, and where JavaScript\'s digits part', async () 
   assert.equal(labels[1], `Fraction part: sign 0, exponent ${(16379).toString(2).padStart(15, '0')}, ` +
     `significand ${0xCCCCCCCCCCCCD000n.toString(2)}`);
   assert.equal(await page.$$eval('#parts .bits .bit', (bits) => bits.length), 160);
+  // Each part's double in its exact decimal, every digit of it.
+  assert.deepEqual(await page.$$eval('#parts .decimal', (codes) => codes.map((c) => c.textContent)),
+    ['0', '0.1000000000000000055511151231257827021181583404541015625']);
   // JavaScript's digits of 0.1 in base 3 stop after 34: numerant's go on,
   // and from there they are marked.
   const javascript = (0.1).toString(3);
@@ -387,6 +389,9 @@ test('digits that are no digits of the output base are explained', async () => {
   await setFields(page, 10, 10, ['12345678901234567890']);
   assert.deepEqual(await resultsOf(page), [{ line: '(10) : 12345678901234567890 -> (10) : 123456789012345680##', messages: [] }]);
   assert.equal(await noted(), true);
+  // The double it was read as, every digit (JavaScript's own text for it
+  // would be 12345678901234567000).
+  assert.equal(await page.$eval('#parts .decimal', (code) => code.textContent), '12345678901234567168');
   await setFields(page, 10, 2, ['0.99999999999999999999']);
   assert.equal(await noted(), true);
   await setFields(page, 10, 2, ['14.5', '12A']);
@@ -432,7 +437,7 @@ test('200,000 numbers, and a line of 200,000 radix points', async (t) => {
   assert.equal(await page.$eval('#summary', (s) => s.textContent), '1 number: 0 converted, 1 refused.');
   const [{ messages }] = await resultsOf(page);
   // The last, written after a blank line, is the same sentence: counted with the others.
-  assert.deepEqual(messages, ['There are too many radix points in this input value. (199,999 times)']);
+  assert.deepEqual(messages, ['There are too many radix points in this input value. (199999 times)']);
   assert.equal(await page.$eval('#link-note', (n) => n.hidden), false);
   await setFields(page, 10, 2, ['7']);
   assert.deepEqual(await resultsOf(page), [{ line: '(10) : 7 -> (2) : 111', messages: [] }]);
