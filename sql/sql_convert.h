@@ -1,6 +1,6 @@
 /* What the SQLite and PostgreSQL extensions share: one conversion with the
  * bases as the database's 64-bit integers, and a refusal on one line, as
- * the error that numerant_convert raises.
+ * the engine's sentence that numerant_convert raises.
  *
  * A base is taken as the integer it is: any value outside 2..36 (2^32 + 10
  * and 2^16 + 10 among them) is refused, never narrowed to an int first. */
@@ -11,11 +11,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
-/* Room for any refusal's line and its terminating zero: the call's name
- * (at most 40 bytes), the number's first NUMERANT_SQL_SHOWN_BYTES bytes
- * (four characters each at most) and its length, both bases (20 characters
- * each at most), and the program's words (numerant_messages_line's). */
-#define NUMERANT_SQL_SHOWN_BYTES 40
+/* Room for any refusal's sentence and its terminating zero: the number's
+ * first NUMERANT_SHOWN_CHARACTERS bytes (four characters each at most) and
+ * its length, both bases (20 characters each at most), the refused byte,
+ * and the program's words (numerant_messages_line's). */
 #define NUMERANT_SQL_MESSAGE_CAPACITY (320 + NUMERANT_MESSAGES_LINE_CAPACITY)
 
 /* numerant_convert over a base of any 64-bit value: its status, the digits
@@ -23,20 +22,17 @@
 int numerant_sql_convert(const char* text, size_t length, int64_t input_base, int64_t output_base,
                          char* result, numerant_verdict* verdict);
 
-/* The line that says why a number was refused, zero-terminated in
+/* The engine's sentence for a refused number, zero-terminated in
  * `message` (NUMERANT_SQL_MESSAGE_CAPACITY bytes), and its length:
  *
- *   numerant_convert('12A', 10, 2): Digits in Input number must be between
- *   zero and (Input base - 1). Invalid digit(s).
+ *   cannot convert '12A' from base 10 to base 2: 'A' at index 2: Digits in
+ *   Input number must be between zero and (Input base - 1). Invalid digit(s).
  *
- * The number as an SQL literal: a quote doubled, each byte outside
- * printable ASCII as \xHH, cut after its first NUMERANT_SQL_SHOWN_BYTES
- * bytes with "..." and its length in bytes. Then the program's messages,
- * each with its line ends taken off, one space between them, a message
- * that the next repeats once with how many times it stands: "There are too
- * many radix points in this input value. (4 times)". */
-size_t numerant_sql_refusal(const char* function, const char* text, size_t length,
-                            int64_t input_base, int64_t output_base,
-                            const numerant_verdict* verdict, char* message);
+ * The number and the refused byte as SQL literals: a quote doubled, each
+ * byte outside printable ASCII as \xHH; a number longer than
+ * NUMERANT_SHOWN_CHARACTERS bytes by its first ones, then "... (N bytes)";
+ * the index in bytes. */
+size_t numerant_sql_refusal(const char* text, size_t length, int64_t input_base,
+                            int64_t output_base, const numerant_verdict* verdict, char* message);
 
 #endif

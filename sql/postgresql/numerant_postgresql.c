@@ -36,7 +36,7 @@ static int refusal_sqlstate(int refusal) {
 
 /* The digits of argument 0 from base argument 1 to base argument 2 as a
  * text, or NULL (`refused`) for a refused number where `raise` is 0. */
-static text* convert(FunctionCallInfo fcinfo, const char* function, int raise, int* refused) {
+static text* convert(FunctionCallInfo fcinfo, int raise, int* refused) {
   text* number = PG_GETARG_TEXT_PP(0);
   const int64 input_base = PG_GETARG_INT64(1);
   const int64 output_base = PG_GETARG_INT64(2);
@@ -47,7 +47,7 @@ static text* convert(FunctionCallInfo fcinfo, const char* function, int raise, i
   const int status = numerant_sql_convert(bytes, length, input_base, output_base, digits, &verdict);
   if (status != NUMERANT_CONVERTED && raise) {
     char message[NUMERANT_SQL_MESSAGE_CAPACITY];
-    numerant_sql_refusal(function, bytes, length, input_base, output_base, &verdict, message);
+    numerant_sql_refusal(bytes, length, input_base, output_base, &verdict, message);
     ereport(ERROR, (errcode(refusal_sqlstate(verdict.refusal)), errmsg("%s", message)));
   }
   PG_FREE_IF_COPY(number, 0);
@@ -58,13 +58,13 @@ static text* convert(FunctionCallInfo fcinfo, const char* function, int raise, i
 PG_FUNCTION_INFO_V1(numerant_pg_convert);
 Datum numerant_pg_convert(PG_FUNCTION_ARGS) {
   int refused;
-  PG_RETURN_TEXT_P(convert(fcinfo, "numerant_convert", 1, &refused));
+  PG_RETURN_TEXT_P(convert(fcinfo, 1, &refused));
 }
 
 PG_FUNCTION_INFO_V1(numerant_pg_try_convert);
 Datum numerant_pg_try_convert(PG_FUNCTION_ARGS) {
   int refused;
-  text* digits = convert(fcinfo, "numerant_try_convert", 0, &refused);
+  text* digits = convert(fcinfo, 0, &refused);
   if (refused) PG_RETURN_NULL();
   PG_RETURN_TEXT_P(digits);
 }

@@ -100,7 +100,7 @@ static void convert(sqlite3_context* context, sqlite3_value** arguments, const c
   } else {
     char message[NUMERANT_SQL_MESSAGE_CAPACITY];
     const size_t message_length =
-        numerant_sql_refusal(function, text, length, input_base, output_base, &verdict, message);
+        numerant_sql_refusal(text, length, input_base, output_base, &verdict, message);
     sqlite3_result_error(context, message, (int)message_length);
   }
 }

@@ -47,8 +47,15 @@ class Case:
     digits: Optional[str]  # None: refused
     words: Optional[str] = None  # the program's words for a refusal, on one line
 
-    def message(self, function: str) -> str:
-        return f"{function}({literal(self.text)}, {self.input_base}, {self.output_base}): {self.words}"
+    def message(self) -> str:
+        """The sentence both functions raise: the number and the refused
+        byte as SQL literals, the index of that byte, the words."""
+        head = (f"cannot convert {literal(self.text)} from base {self.input_base} "
+                f"to base {self.output_base}: ")
+        if "Digits in Input number" in self.words:
+            at = refused_byte(self.text, self.input_base)
+            head += f"{literal(self.text[at:at + 1])} at index {at}: "
+        return head + self.words
 
     def sqlstate(self) -> str:
         last = self.words.rsplit(". ", 1)[-1]
@@ -63,8 +70,19 @@ def literal(text: bytes) -> str:
     shown = "".join("''" if byte == 0x27 else chr(byte) if 0x20 <= byte < 0x7F else f"\\x{byte:02X}"
                     for byte in text[:SHOWN_BYTES])
     if len(text) > SHOWN_BYTES:
-        return f"'{shown}...' ({len(text)} bytes)"
+        return f"'{shown}'... ({len(text)} bytes)"
     return f"'{shown}'"
+
+
+def refused_byte(text: bytes, base: int) -> int:
+    """Where the first byte is that is no digit of the base: a sign only
+    first, a radix point anywhere."""
+    digits = b"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[:base]
+    for at, byte in enumerate(text):
+        if (at == 0 and byte in b"+-") or byte == 0x2E or bytes([byte]).upper() in digits:
+            continue
+        return at
+    raise ValueError(f"{text!r} holds no byte that is no digit of base {base}")
 
 
 def one_line(messages: str) -> str:

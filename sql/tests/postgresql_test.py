@@ -68,7 +68,7 @@ def check_result(case: Case, digits, state, message, tried):
               f"numerant_convert differs from numerant-186 on {where}: {digits!r} "
               f"(try {tried!r}, {state} {message}), expected {case.digits!r}")
     else:
-        expected = (case.sqlstate(), case.message("numerant_convert"))
+        expected = (case.sqlstate(), case.message())
         check((state, message) == expected,
               f"numerant_convert's refusal differs from numerant-186's on {where}: "
               f"{(state, message)!r}, expected {expected!r}")
@@ -127,14 +127,14 @@ define_attempt = script[script.index("CREATE FUNCTION"):script.index("COPY (SELE
 for text, length in (("repeat('1', 1048576)", 1048576),):
     output, _ = psql(define_attempt + attempt.format(text))
     expected = Case(b"1" * length, 10, 2, None, long_words)
-    check(output == f"22001|{expected.message('numerant_convert')}\nt\n", f"a megabyte: {output!r}")
+    check(output == f"22001|{expected.message()}\nt\n", f"a megabyte: {output!r}")
 output, _ = psql("CREATE TABLE long_text AS SELECT repeat('1', 1048576) AS number;\n"
                  "SELECT pg_column_size(number) < 100000, numerant_try_convert(number, 10, 2) IS NULL "
                  "FROM long_text;")
 check(output == "t|t\n", f"a compressed megabyte: {output!r}")
 points = program_cases(reference, 10, 2, [b"." * 100000])[0]
 output, _ = psql(define_attempt + attempt.format("repeat('.', 100000)"))
-check(output == f"22P02|{points.message('numerant_convert')}\nt\n", f"100,000 points: {output[:300]!r}")
+check(output == f"22P02|{points.message()}\nt\n", f"100,000 points: {output[:300]!r}")
 
 # Invalid UTF-8 where the database takes any byte: refused, its bytes shown
 # as \xHH in the message.
@@ -145,7 +145,7 @@ for text in (b"1\xff", b"\xc3\x28", b"7\x80."):
     escaped = "".join("\\x%02x" % byte for byte in text)
     output, errors = psql(f"SELECT numerant_convert(E'{escaped}', 10, 2);", database="bytes",
                           stop_on_error=False)
-    expected = Case(text, 10, 2, None, words).message("numerant_convert")
+    expected = Case(text, 10, 2, None, words).message()
     check(errors == f"ERROR:  {expected}\n", f"{text!r} in SQL_ASCII: {errors!r}")
 
 # A statement cut by statement_timeout, and one cancelled from another

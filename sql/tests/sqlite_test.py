@@ -39,7 +39,7 @@ def check_case(connection, case: Case):
                   f"numerant_convert differs from numerant-186 on {where}: {got!r}, "
                   f"try {tried!r}, expected {case.digits!r}")
         else:
-            expected = ("error", case.message("numerant_convert"))
+            expected = ("error", case.message())
             check(got == expected,
                   f"numerant_convert's refusal differs from numerant-186's on {where}: {got!r}, "
                   f"expected {expected!r}")
@@ -77,8 +77,8 @@ for function in ("numerant_convert", "numerant_try_convert"):
         check(got == ("error", f"{function}: output_base must be an integer, not {kind}"),
               f"{function} with output base {base!r}: {got!r}")
 check(call(connection, "numerant_convert", "-1", -(2.0**63), 2) ==
-      ("error", "numerant_convert('-1', -9223372036854775808, 2): Invalid base supplied for "
-                "Input Number."), "the REAL -2^63 as a base")
+      ("error", "cannot convert '-1' from base -9223372036854775808 to base 2: Invalid base "
+                "supplied for Input Number."), "the REAL -2^63 as a base")
 
 # A number given as INTEGER or REAL is its text as SQLite writes it.
 check(call(connection, "numerant_convert", 255, 10, 16) == "FF", "the INTEGER 255")
