@@ -45,20 +45,18 @@ int numerant_report_number(const char* input_base, const char* output_base, cons
   const run_parts::ReportLines lines(input, output, WRITE);
   char room[OutputBlocks::LONGEST_REPORT];
   Verdict verdict;
-  const char* const end =
+  const std::size_t formatted =
       convert::in_engine_environment([&] { return lines.format(room, number_text, verdict); });
   numerant_report r{};
   r.input_base = input;
   r.output_base = output;
   r.verdict = c_interface::to_c(verdict);
   c_interface::LineWriter out{line, line_capacity};
-  if (end != nullptr) {
-    // The line less its line feed; the digits are what follows the middle.
-    const auto whole = static_cast<std::size_t>(end - room) - 1;
-    out.add({room, whole});
+  if (formatted > 0) {
+    out.add({room, formatted});
     r.status = NUMERANT_CONVERTED;
     r.digits_start = lines.prefix().size() + number_text.size() + lines.middle().size();
-    r.digits_length = whole - r.digits_start;
+    r.digits_length = formatted - r.digits_start;
     r.verdict.result_length = r.digits_length;
   } else {
     r.status = NUMERANT_REFUSED;

@@ -1,6 +1,6 @@
 // The run in the build's own arithmetic: the numbers converted by
-// convert::write_number (write_number.cpp, or a platform's own), called
-// directly.
+// convert::write_number (write_number.cpp), called directly. (A DOS
+// program chooses its own writer: programs/dos/.)
 #include "cli/front_end.hpp"
 #include "cli/run_with.hpp"
 #include "convert/write_number.hpp"

@@ -1,7 +1,7 @@
 // The front end's run over any writer of numbers (convert::write_number's
 // form): the build's own, called directly (run, cli/run.cpp), where the
 // compiler may take it into the loop; or one a program chooses as it
-// starts (a DOS program's, after probing for an x87: platform/dos/main.cpp).
+// starts (a DOS program's, after probing for an x87: programs/dos/main.cpp).
 #pragma once
 
 #include <cassert>
@@ -67,29 +67,35 @@ class ReportLines {
   // failed for good.
   Status convert(OutputBlocks& output, std::string_view number_text, Verdict& verdict,
                  bool& delivering) const {
-    char* const end = format(output.line_room(), number_text, verdict);
-    if (end == nullptr) return REFUSED;
-    delivering = output.end_line(end);
+    // A longer text is refused, and its line never ended: what part of it
+    // is copied does not matter, only that it stays within the room.
+    const std::string_view shown = number_text.substr(0, MAX_NUMBER_LENGTH);
+    char* at = prefix_.put(output.line_room());
+    convert::copy_short(at, shown.data(), shown.size());
+    at = middle_.put(at + shown.size());
+    std::size_t length = 0;
+    if (write_(input_base_, output_base_, number_text, at, length, verdict) != CONVERTED) {
+      return REFUSED;
+    }
+    at[length] = '\n';
+    delivering = output.end_line(at + length + 1);
     return CONVERTED;
   }
 
-  // Converts one number and formats its report line at `room`
-  // (OutputBlocks::LONGEST_REPORT bytes), its newline included; returns the
-  // line's end, or NULL with the reason in `verdict` and the room's bytes
-  // of no meaning.
-  char* format(char* room, std::string_view number_text, Verdict& verdict) const {
-    // A longer text is refused, and its line never ended: what part of it
-    // is copied does not matter, only that it stays within the room.
+  // The same line formatted at `room` (OutputBlocks::LONGEST_REPORT bytes),
+  // for a caller that shows one number: its length, the newline not
+  // counted, or 0 when refused (the reason in `verdict`, the room's bytes
+  // of no meaning). Its first steps are convert's, written out again: the
+  // programs built for size came out 24 bytes larger when the two shared
+  // them through a function.
+  std::size_t format(char* room, std::string_view number_text, Verdict& verdict) const {
     const std::string_view shown = number_text.substr(0, MAX_NUMBER_LENGTH);
     char* at = prefix_.put(room);
     convert::copy_short(at, shown.data(), shown.size());
     at = middle_.put(at + shown.size());
     std::size_t length = 0;
-    if (write_(input_base_, output_base_, number_text, at, length, verdict) != CONVERTED) {
-      return nullptr;
-    }
-    at[length] = '\n';
-    return at + length + 1;
+    if (write_(input_base_, output_base_, number_text, at, length, verdict) != CONVERTED) return 0;
+    return static_cast<std::size_t>(at - room) + length;
   }
 
   // The line of a refused number; false once standard output has failed
@@ -98,9 +104,9 @@ class ReportLines {
     return output.write({prefix_.view(), number_text, UNCONVERTED_END});
   }
 
-  // The line of a refused number is this, the number, then UNCONVERTED_END.
+  // The line of a refused number is this, the number, then UNCONVERTED_END;
+  // a converted number's is this, the number, the middle, the digits.
   [[nodiscard]] std::string_view prefix() const { return prefix_.view(); }
-  // A converted number's line is the prefix, the number, this, the digits.
   [[nodiscard]] std::string_view middle() const { return middle_.view(); }
 
  private:

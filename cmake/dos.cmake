@@ -1,6 +1,7 @@
 # The DOS build (cmake/dos-toolchain.cmake): the three programs as .COM
 # files, the engine and the front end the same sources as every other
-# build, over the runtime in platform/dos/:
+# build, over the runtime in platform/dos/, each started by
+# programs/dos/main.cpp:
 #   N8086.COM  numerant-8086
 #   N186.COM   numerant-186, the same build (below)
 #   N287.COM   numerant-287, its arithmetic the coprocessor's alone
@@ -16,7 +17,7 @@
 
 set(NUMERANT_DOS_RUNTIME platform/dos/start.cpp platform/dos/memory.cpp)
 set(NUMERANT_DOS_SOURCES
-  convert/checks.cpp platform/dos/write_number.cpp cli/front_end.cpp platform/dos/main.cpp
+  convert/checks.cpp programs/dos/number_writer.cpp cli/front_end.cpp programs/dos/main.cpp
   platform/file_stream.cpp platform/dos/system.cpp arithmetic/soft/compiler_runtime.cpp
   ${NUMERANT_DOS_RUNTIME})
 # memory.cpp defines memcpy and its kind: loops the compiler must not turn

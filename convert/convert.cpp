@@ -1,6 +1,7 @@
 // The engine's C++ entry points, each over write_number: the arithmetic is
-// chosen where that is defined (write_number.cpp, or a platform's own), and
-// computes in its own floating-point environment (float_environment.hpp).
+// chosen where that is defined (write_number.cpp; a DOS program chooses its
+// own, programs/dos/), and computes in its own floating-point environment
+// (float_environment.hpp).
 #include <numerant/convert.hpp>
 
 #include "arithmetic/float_environment.hpp"

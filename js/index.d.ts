@@ -65,7 +65,7 @@ export interface PartValue {
   /** The same value in the x87's 80-bit format: sign, biased 15-bit exponent, 64-bit significand. */
   sign: 0 | 1;
   exponent: number;
-  /** The power of two of the significand's top bit: the exponent less 16383 (1 less 16383 for zero). */
+  /** The power of two of the significand's top bit: the exponent less its bias (as for the denormals, for zero). */
   unbiasedExponent: number;
   significand: bigint;
   /** Every bit of the exponent and the significand is 0. */

@@ -1,7 +1,7 @@
 // Which arithmetic a DOS program computes with, decided once as it starts
 // (choose_coprocessor, start.cpp) from what is fitted and how the program
-// was built (NUMERANT_DOS_X87), and given to the front end as a value
-// (number_writer, write_number.cpp; main.cpp):
+// was built (NUMERANT_DOS_X87); the program then gives the front end the
+// writer of numbers in it (programs/dos/):
 //   WHEN_FITTED  numerant-8086 and numerant-186: the coprocessor where it is
 //                an x87 (coprocessor.hpp) and the environment has no NO87
 //                variable, the software arithmetic otherwise
@@ -11,10 +11,6 @@
 //                answers is trusted, so under DOSBox the digits must go
 //                wrong, and the exactness test must see it
 #pragma once
-
-#include <cstddef>
-#include <numerant/verdict.hpp>
-#include <string_view>
 
 namespace numerant::platform::dos {
 
@@ -28,11 +24,5 @@ namespace numerant::platform::dos {
 // Whether the program computes on the coprocessor: the probe's answer, as
 // the build takes it. numerant-287 without one says so and stops here.
 bool choose_coprocessor();
-
-// How one number is converted, in convert::write_number's form; the
-// front end's writer of numbers in that arithmetic.
-using NumberWriter = Status (*)(Base input_base, Base output_base, std::string_view number_text,
-                                char* to, std::size_t& length, Verdict& verdict);
-NumberWriter number_writer(bool use_coprocessor);
 
 }  // namespace numerant::platform::dos

@@ -1,13 +1,12 @@
-// The conversion of a DOS program, in the arithmetic chosen as it starts
-// (arithmetic_choice.hpp): the coprocessor's or the software's, both built
-// in where a program may use either.
+#include "programs/dos/number_writer.hpp"
+
 #include "arithmetic/coprocessor/coprocessor_extended.hpp"
 #include "arithmetic/soft/soft_extended.hpp"
 #include "convert/checks.hpp"
 #include "convert/conversion.hpp"
 #include "platform/dos/arithmetic_choice.hpp"
 
-namespace numerant::platform::dos {
+namespace numerant::programs::dos {
 namespace {
 
 template <arithmetic::ExtendedArithmetic Arithmetic>
@@ -28,4 +27,4 @@ NumberWriter number_writer(bool use_coprocessor) {
   return write_in<arithmetic::CoprocessorExtended>;
 }
 
-}  // namespace numerant::platform::dos
+}  // namespace numerant::programs::dos
