@@ -13,7 +13,7 @@ and the best of its rounds, each as a ratio to the database's own function: SQLi
 Execution Time (EXPLAIN ANALYZE, TIMING OFF).
 
   bench/databases.py sqlite EXTENSION [--rows N] [--rounds R]
-  sql/tests/cluster.py MODULE CONTROL SCRIPT -- bench/databases.py postgresql [--rows N] [--rounds R]
+  sql/tests/cluster.py MODULE CONTROL SCRIPT... -- bench/databases.py postgresql [--rows N] [--rounds R]
 """
 
 import argparse

@@ -130,7 +130,7 @@ endif()
 if(NUMERANT_SQL)
   # The PostgreSQL extension, for the server whose pg_config the build
   # found: postgresql-MAJOR-numerant, as Debian names extensions.
-  list(APPEND CPACK_COMPONENTS_ALL postgresql)
+  list(APPEND CPACK_COMPONENTS_ALL postgresql sqlite)
   set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_NAME postgresql-${NUMERANT_PG_MAJOR}-numerant)
   set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_SECTION database)
   set(CPACK_DEBIAN_POSTGRESQL_PACKAGE_SHLIBDEPS ON)
@@ -144,6 +144,21 @@ any other, sign and fraction included, with the digits of the x87's 80-bit
 arithmetic: numerant_convert('14.5', 10, 2) is 1110.1. A refused number is
 an error with the program's words for it, or NULL from the try form. Both
 are immutable, strict and parallel safe.")
+  # The SQLite module, as Debian names SQLite's loadable modules.
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_NAME libsqlite3-mod-numerant)
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_SECTION database)
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_SQLITE_PACKAGE_ENHANCES "libsqlite3-0, sqlite3")
+  set(CPACK_COMPONENT_SQLITE_DESCRIPTION
+"number base conversion for SQLite
+The SQLite loadable module of numerant (.load
+/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/numerant/sqlite/numerant): the
+functions numerant_convert(number, input_base, output_base) and
+numerant_try_convert convert a number text from any base from 2 to 36 to
+any other, sign and fraction included, with the digits of the x87's 80-bit
+arithmetic: numerant_convert('14.5', 10, 2) is 1110.1. A refused number is
+an error with the program's words for it, or NULL from the try form. Both
+are deterministic and innocuous.")
 endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
 "number base conversion library for C and C++ (development files)

@@ -9,7 +9,8 @@ relative to its executable, so the copy reads the extension's control
 file, script and module from the stage, beside links to every file of the
 system's own. Run as root, the server runs as the user postgres.
 
-Usage: cluster.py MODULE CONTROL SCRIPT -- COMMAND..."""
+Usage: cluster.py MODULE EXTENSION_FILE... -- COMMAND...
+(the control file and the scripts, each staged under its own name)"""
 
 import os
 import pwd
@@ -38,14 +39,14 @@ def linked_copy(source, destination, own_files):
         shutil.copyfile(path, os.path.join(destination, name))
 
 
-def stage(root, module, control, script):
+def stage(root, module, extension_files):
     bindir, sharedir, libdir = (pg_config(o) for o in ("--bindir", "--sharedir", "--pkglibdir"))
     staged_bin = root + bindir
     os.makedirs(staged_bin)
     shutil.copy2(os.path.join(bindir, "postgres"), staged_bin)
     extension = os.path.join(sharedir, "extension")
     linked_copy(extension, root + extension,
-                {os.path.basename(control): control, os.path.basename(script): script})
+                {os.path.basename(path): path for path in extension_files})
     linked_copy(sharedir, root + sharedir, {})
     linked_copy(libdir, root + libdir, {"numerant.so": module})
     return bindir, os.path.join(staged_bin, "postgres")
@@ -53,7 +54,7 @@ def stage(root, module, control, script):
 
 def main():
     separator = sys.argv.index("--")
-    module, control, script = sys.argv[1:separator]
+    module, *extension_files = sys.argv[1:separator]
     command = sys.argv[separator + 1:]
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     folder = tempfile.mkdtemp(prefix="numerant-postgresql-")
@@ -82,7 +83,7 @@ def main():
     bindir = None
     started = False
     try:
-        bindir, postgres = stage(os.path.join(folder, "stage"), module, control, script)
+        bindir, postgres = stage(os.path.join(folder, "stage"), module, extension_files)
         as_server([os.path.join(bindir, "initdb"), "-D", data, "-A", "trust", "-U", "postgres",
                    "-E", "UTF8", "--locale=C", "--no-sync"], check=True, stdout=subprocess.DEVNULL)
         started = True

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The PostgreSQL extension's Debian package as a user gets it: made by cpack
-# in the sql build, lintian-clean (errors and warnings fail), its files where
-# pg_config says the server looks, installed with apt, CREATE EXTENSION in a
-# fresh cluster of pg_virtualenv converting, and removed again.
-# Needs root (apt-get install), lintian and postgresql-common's
+# The database extensions' Debian packages as a user gets them, made by
+# cpack in the sql build, each lintian-clean (errors and warnings fail),
+# installed with apt, used and removed again: the PostgreSQL extension's,
+# its files where pg_config says the server looks (its update scripts
+# among them), CREATE EXTENSION in a fresh cluster of pg_virtualenv
+# converting; and the SQLite module's, loaded by the sqlite3 shell from
+# where the package puts it.
+# Needs root (apt-get install), lintian, sqlite3 and postgresql-common's
 # pg_virtualenv: CI runs it on a throwaway machine.
 # Usage: sql/tests/package_check.sh BUILD_DIR (the sql preset's build)
 set -euo pipefail
@@ -11,10 +14,11 @@ build=$(cd "$1" && pwd)
 fail() { echo "postgresql package check: $*" >&2; exit 1; }
 major=$(pg_config --version | sed 's/^PostgreSQL \([0-9]*\).*/\1/')
 package=postgresql-$major-numerant
+sqlite_package=libsqlite3-mod-numerant
 installed=false
 work=$(mktemp -d)
 cleanup() {
-  if $installed; then apt-get remove -y "$package" >/dev/null 2>&1 || true; fi
+  if $installed; then apt-get remove -y "$package" "$sqlite_package" >/dev/null 2>&1 || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,7 +31,8 @@ lintian --fail-on error,warning "$deb" || fail "lintian reports the above"
 
 contents=$(dpkg-deb -c "$deb")
 for file in "$(pg_config --pkglibdir)/numerant.so" "$(pg_config --sharedir)/extension/numerant.control" \
-            "$(pg_config --sharedir)/extension/numerant--"; do
+            "$(pg_config --sharedir)/extension/numerant--1.0.sql" \
+            "$(pg_config --sharedir)/extension/numerant--1.0.0--1.0.sql"; do
   grep -q " .$file" <<<"$contents" || fail "the package has no $file"
 done
 dpkg-deb -f "$deb" Depends | grep -q "^postgresql-$major" || fail "it does not depend on postgresql-$major"
@@ -46,3 +51,19 @@ apt-get remove -y "$package" >/dev/null
 installed=false
 [ ! -e "$(pg_config --pkglibdir)/numerant.so" ] || fail "numerant.so is still there after apt-get remove"
 echo "postgresql package check: passed"
+
+# The SQLite module's package, where its description says it is.
+sqlite_deb=$(echo "$build/${sqlite_package}_"*.deb)
+[ -f "$sqlite_deb" ] || fail "cpack made no $sqlite_package package"
+lintian --fail-on error,warning "$sqlite_deb" || fail "lintian reports the above"
+module=$(dpkg-deb -f "$sqlite_deb" Description | sed -n 's@.*\(/usr/lib/[^)]*/numerant/sqlite/numerant\)).*@\1@p')
+[ -n "$module" ] || fail "the $sqlite_package description names no module to .load"
+grep -q " .$module.so$" <<<"$(dpkg-deb -c "$sqlite_deb")" || fail "the package has no $module.so"
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$sqlite_deb" >/dev/null
+installed=true
+converted=$(sqlite3 :memory: ".load $module" "SELECT numerant_convert('14.5', 10, 2);")
+[ "$converted" = "1110.1" ] || fail ".load $module and a conversion gave: $converted"
+apt-get remove -y "$sqlite_package" >/dev/null
+installed=false
+[ ! -e "$module.so" ] || fail "$module.so is still there after apt-get remove"
+echo "sqlite package check: passed"
