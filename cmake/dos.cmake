@@ -104,7 +104,8 @@ if(NUMERANT_TESTS)
 endif()
 
 # numerant-<version>-dos.zip: the three programs, a DOS README and the
-# licence, both with DOS's line ends.
+# licence, both with DOS's line ends, in one folder NUMERANT (a name DOS
+# takes), so that unpacking it leaves one folder.
 function(numerant_dos_text source destination)
   file(READ ${source} text)
   string(REPLACE "\n" "\r\n" text "${text}")
@@ -116,7 +117,7 @@ numerant_dos_text(${PROJECT_SOURCE_DIR}/packaging/dos/README.TXT ${PROJECT_BINAR
 numerant_dos_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.TXT)
 install(FILES ${PROJECT_BINARY_DIR}/N8086.COM ${PROJECT_BINARY_DIR}/N186.COM
               ${PROJECT_BINARY_DIR}/N287.COM ${PROJECT_BINARY_DIR}/README.TXT
-              ${PROJECT_BINARY_DIR}/LICENSE.TXT DESTINATION .)
+              ${PROJECT_BINARY_DIR}/LICENSE.TXT DESTINATION NUMERANT)
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME numerant-${PROJECT_VERSION}-dos)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)

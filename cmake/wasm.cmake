@@ -184,28 +184,24 @@ add_test(NAME js.StartsWhereCompilingWaits
 set_tests_properties(js.StartsWhereCompilingWaits PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
 
 # The page in headless Chromium, driven by puppeteer-core, audited by
-# axe-core: both from npm, installed with `npm ci --prefix web/test`.
-if(EXISTS ${PROJECT_SOURCE_DIR}/web/test/node_modules/puppeteer-core/package.json)
-  add_test(NAME web.PageInChromium
-           COMMAND ${NUMERANT_NODE} --test --test-concurrency=1
-                   ${PROJECT_SOURCE_DIR}/web/test/page.test.mjs)
-  set_tests_properties(web.PageInChromium PROPERTIES FIXTURES_REQUIRED native
-    ENVIRONMENT "NUMERANT_PAGE_DIR=${NUMERANT_PAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE};NUMERANT_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots")
-  # The package bundled by esbuild, webpack and rollup and under a
-  # Content-Security-Policy, in Chromium; and its canary, a package whose
-  # bundles lose the wait for the engine.
-  add_test(NAME js.BundlesInChromium
-           COMMAND ${NUMERANT_NODE} --test --test-concurrency=1
-                   ${PROJECT_SOURCE_DIR}/web/test/bundle.test.mjs)
-  set_tests_properties(js.BundlesInChromium PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
-  add_test(NAME canary.BundleTestSeesALostEngineWait
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/side_effects_canary.sh ${NUMERANT_PACKAGE_DIR}
-                   ${PROJECT_SOURCE_DIR}/web/test/bundle.test.mjs)
-else()
-  add_test(NAME web.PageInChromium
-           COMMAND sh -c "echo 'numerant: the page tests need their tools from npm: run \
-npm ci --prefix web/test (and install chromium), then test again.' >&2; exit 1")
-endif()
+# axe-core: both from npm, installed with `npm ci --prefix web/test`, and
+# looked for as each test starts (tests/wasm/with_page_tools.sh).
+set(NUMERANT_WITH_PAGE_TOOLS ${PROJECT_SOURCE_DIR}/tests/wasm/with_page_tools.sh)
+add_test(NAME web.PageInChromium
+         COMMAND ${NUMERANT_WITH_PAGE_TOOLS} ${NUMERANT_NODE} --test --test-concurrency=1
+                 ${PROJECT_SOURCE_DIR}/web/test/page.test.mjs)
+set_tests_properties(web.PageInChromium PROPERTIES FIXTURES_REQUIRED native
+  ENVIRONMENT "NUMERANT_PAGE_DIR=${NUMERANT_PAGE_DIR};NUMERANT_REFERENCE_PROGRAM=${NUMERANT_NATIVE_REFERENCE};NUMERANT_SCREENSHOT_DIR=${PROJECT_BINARY_DIR}/screenshots")
+# The package bundled by esbuild, webpack and rollup and under a
+# Content-Security-Policy, in Chromium; and its canary, a package whose
+# bundles lose the wait for the engine.
+add_test(NAME js.BundlesInChromium
+         COMMAND ${NUMERANT_WITH_PAGE_TOOLS} ${NUMERANT_NODE} --test --test-concurrency=1
+                 ${PROJECT_SOURCE_DIR}/web/test/bundle.test.mjs)
+set_tests_properties(js.BundlesInChromium PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
+add_test(NAME canary.BundleTestSeesALostEngineWait
+         COMMAND ${NUMERANT_WITH_PAGE_TOOLS} ${PROJECT_SOURCE_DIR}/tests/wasm/side_effects_canary.sh
+                 ${NUMERANT_PACKAGE_DIR} ${PROJECT_SOURCE_DIR}/web/test/bundle.test.mjs)
 
 add_test(NAME js.TypeDeclarations
          COMMAND ${PROJECT_SOURCE_DIR}/tests/wasm/types_check.sh ${NUMERANT_PACKAGE_DIR}

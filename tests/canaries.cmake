@@ -67,7 +67,8 @@ endif()
 # loads nothing) print the reference's bytes; a program made of the
 # unguarded engine prints other digits so loaded, and the reference's
 # without.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE AND
+   CMAKE_C_COMPILER)
   add_library(changed_environment MODULE support/changed_environment.c)
   find_library(NUMERANT_ENVIRONMENT_MATH m)
   if(NUMERANT_ENVIRONMENT_MATH)

@@ -63,6 +63,14 @@ case $mode in
     "$CC" -std=c99 -Wall -Wextra -pedantic -Werror "$source/tests/consumer/c_consumer.c" \
       $(pkg-config --cflags --libs numerant) -o "$work/c-consumer-pc"
     check_consumer "$work/c-consumer-pc"
+    # The README's C example, built with the command it gives, prints
+    # what it says.
+    sed -n '/^```c$/,/^```$/p' "$source/README.md" | sed '1d;$d' >"$work/readme_example.c"
+    [ -s "$work/readme_example.c" ] || fail "the README has no C example"
+    # shellcheck disable=SC2046
+    "$CC" -std=c99 -Wall -Wextra -pedantic -Werror "$work/readme_example.c" \
+      $(pkg-config --cflags --libs numerant) -o "$work/readme-example"
+    [ "$("$work/readme-example")" = "1110.1" ] || fail "the README's C example printed: $("$work/readme-example")"
     ;;
   subproject | fetched)
     if [ "$mode" = fetched ]; then

@@ -2,16 +2,27 @@
 # allocation, valgrind, the manual page, what each program loads.
 
 # The C interface, from a program in C (C99, every warning an error),
-# linked with the library as other projects link it.
-enable_language(C)
-add_executable(c_interface_test c/c_interface_test.c)
-target_link_libraries(c_interface_test PRIVATE numerant::convert)
-target_include_directories(c_interface_test PRIVATE ${NUMERANT_GENERATED_TESTS})
-set_target_properties(c_interface_test PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON
-  C_EXTENSIONS OFF LINKER_LANGUAGE CXX)
-target_compile_options(c_interface_test PRIVATE -Wall -Wextra -pedantic
-  $<$<BOOL:${NUMERANT_WERROR}>:-Werror>)
-add_test(NAME c_interface.FromAProgramInC COMMAND c_interface_test)
+# linked with the library as other projects link it. The programs need no
+# C compiler, so a configure without one still builds them; the test run
+# then fails, saying what is missing.
+include(CheckLanguage)
+check_language(C)
+if(CMAKE_C_COMPILER)
+  enable_language(C)
+  add_executable(c_interface_test c/c_interface_test.c)
+  target_link_libraries(c_interface_test PRIVATE numerant::convert)
+  target_include_directories(c_interface_test PRIVATE ${NUMERANT_GENERATED_TESTS})
+  set_target_properties(c_interface_test PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON
+    C_EXTENSIONS OFF LINKER_LANGUAGE CXX)
+  target_compile_options(c_interface_test PRIVATE -Wall -Wextra -pedantic
+    $<$<BOOL:${NUMERANT_WERROR}>:-Werror>)
+  add_test(NAME c_interface.FromAProgramInC COMMAND c_interface_test)
+else()
+  message(STATUS "numerant: no C compiler, so the C interface's test from C is not built")
+  add_test(NAME c_interface.NeedsACCompiler
+           COMMAND sh -c "echo 'numerant: the C interface was not tested from C: no C compiler \
+was found. Install one (Debian: apt-get install gcc), then configure and build again.' >&2; exit 1")
+endif()
 
 # No allocation at run time: a program that counts every malloc made inside
 # the entry point (its own replacement of malloc needs glibc, and cannot sit

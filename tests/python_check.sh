@@ -67,5 +67,10 @@ assert licence and 'MIT' in licence[0].read_text(), 'no licence file in the inst
 ran = subprocess.run([sys.executable, '-m', 'numerant', '10', '2', '14.5'], capture_output=True)
 assert (ran.stdout, ran.returncode) == (b'(10) : 14.5 -> (2) : 1110.1\\n', 1), ran
 print('from the $kind:', numerant.__file__, numerant.arithmetic, numerant.__version__)")
+  # The console script the package installs: the program, its status the count.
+  status=0
+  ran=$("$work/from-$kind/bin/numerant" 10 2 14.5 12A 2>/dev/null) || status=$?
+  [ "$ran" = $'(10) : 14.5 -> (2) : 1110.1\n(10) : 12A -> ?' ] && [ "$status" -eq 1 ] ||
+    { echo "python ($kind): the numerant script printed $ran, status $status"; exit 1; }
 done
 echo "python check: passed"

@@ -4,9 +4,9 @@
 #     its five files and nothing else; numerant.exe the same bytes as
 #     numerant-186.exe; every program stripped (TARGET-objdump finds no
 #     debugging section)
-#   tests/zip_check.sh dos BUILD_FOLDER              the DOS zip: its three
-#     programs, README.TXT and LICENSE.TXT, and its texts' lines ended as
-#     DOS ends them
+#   tests/zip_check.sh dos BUILD_FOLDER              the DOS zip: one folder,
+#     NUMERANT, with its three programs, README.TXT and LICENSE.TXT, and
+#     its texts' lines ended as DOS ends them
 #   tests/zip_check.sh canary BUILD_FOLDER           the check's canary: the
 #     DOS zip with a file more, and with its README.TXT's lines ended as
 #     Unix ends them, must each fail it
@@ -38,10 +38,13 @@ case $kind in
   dos)
     zip=$(ls "$build"/numerant-*-dos.zip)
     listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-    [ "$listing" = "LICENSE.TXT N186.COM N287.COM N8086.COM README.TXT " ] ||
+    # One folder, its name one DOS takes, holding the programs and texts.
+    [ "$(unzip -Z1 "$zip" | grep -v '^NUMERANT/' | tr '\n' ' ')" = "" ] ||
+      fail "the DOS zip holds more than its folder NUMERANT: $listing"
+    [ "$(unzip -Z1 "$zip" | grep -v '/$' | sort | tr '\n' ' ')" = "NUMERANT/LICENSE.TXT NUMERANT/N186.COM NUMERANT/N287.COM NUMERANT/N8086.COM NUMERANT/README.TXT " ] ||
       fail "the DOS zip holds: $listing"
     for text in README.TXT LICENSE.TXT; do
-      unzip -p "$zip" "$text" | grep -q $'\r$' || fail "the DOS zip's $text does not end its lines as DOS does"
+      unzip -p "$zip" "NUMERANT/$text" | grep -q $'\r$' || fail "the DOS zip's $text does not end its lines as DOS does"
     done
     ;;
   canary)
@@ -58,7 +61,7 @@ with zipfile.ZipFile(f"{work}/more/numerant-canary-dos.zip", "a") as z:
     z.writestr("EXTRA.TXT", "one file more\r\n")
 with zipfile.ZipFile(f"{work}/unix/numerant-canary-dos.zip") as z:
     files = {name: z.read(name) for name in z.namelist()}
-files["README.TXT"] = files["README.TXT"].replace(b"\r\n", b"\n")
+files["NUMERANT/README.TXT"] = files["NUMERANT/README.TXT"].replace(b"\r\n", b"\n")
 with zipfile.ZipFile(f"{work}/unix/numerant-canary-dos.zip", "w") as z:
     for name, data in files.items():
         z.writestr(name, data)

@@ -224,3 +224,10 @@ test('conversions after the memory has grown', () => {
     assert.equal(convert(inputBase, outputBase, text), digits, `${inputBase} ${outputBase} ${text}`);
   }
 });
+
+test('the empty text and a lone sign are zero, as in the program', () => {
+  for (const [text, digits] of [['', '0'], ['-', '-0'], ['+', '0'], ['.', '0']]) {
+    assert.equal(convert(10, 2, text), digits, JSON.stringify(text));
+    assert.equal(run(['10', '2', text]).stdout, `(10) : ${text} -> (2) : ${digits}\n`);
+  }
+});

@@ -267,3 +267,9 @@ def test_run_takes_memory_in_proportion_to_its_output():
     ran = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=False)
     assert ran.returncode == 0, ran.stderr[-400:]
     assert ran.stdout.split() == [str(225 * 200_000), "0", str(200_000 % 256)]
+
+
+@pytest.mark.parametrize("text, digits", [("", "0"), ("-", "-0"), ("+", "0"), (".", "0")])
+def test_the_empty_text_and_a_lone_sign_are_zero_as_in_the_program(text, digits):
+    assert numerant.convert(text, 10, 2) == digits
+    assert numerant.run(["10", "2", text]).stdout == f"(10) : {text} -> (2) : {digits}\n"

@@ -89,13 +89,37 @@ def convert_many(texts: Iterable[object], /, input_base: SupportsIndex,
     NaN, pandas' NA or NaT) stays missing: None in a list, the item itself
     in a Series or an array. A refused number is None with
     errors="coerce" (the default), and raises its Refused with
-    errors="raise", as pandas.to_numeric does. A bad base raises Refused
+    errors="raise", as pandas.to_numeric does, with a note naming its
+    position among the numbers. A bad base raises Refused
     at once. A str or bytes is no iterable of numbers (TypeError): give a
     list, or call convert.
 
     A line read from a file keeps its line end, which is no digit: strip
-    it, ``convert_many(line.strip() for line in file)``, or split the
-    file's text, ``convert_many(file.read().split(), 16, 10)``."""
+    it, ``convert_many((line.strip() for line in file), 16, 10)``, or split
+    the file's text, ``convert_many(file.read().split(), 16, 10)``:
+
+    >>> import io
+    >>> file = io.StringIO("ff\\n7F.C\\n")
+    >>> convert_many((line.strip() for line in file), 16, 10)
+    ['255', '127.75']
+
+    With errors="raise" the Refused of the first refused number says
+    which it was, by its position among the numbers, in a note:
+
+    >>> try:
+    ...     convert_many(["1A", "1G"], 16, 10, errors="raise")
+    ... except Refused as refusal:
+    ...     print(refusal)
+    ...     print(refusal.__notes__)
+    cannot convert '1G' from base 16 to base 10: 'G' at index 1: Digits in Input number must be between zero and (Input base - 1). Invalid digit(s).
+    ['the number at position 1 of the numbers given']
+
+    The empty text is a number, zero, and a lone sign is zero with that
+    sign, as in the program:
+
+    >>> convert_many(["", "-", "+"], 10, 2)
+    ['0', '-0', '0']
+    """
     if isinstance(texts, (str, bytes, bytearray)):
         raise TypeError(f"convert_many takes an iterable of number texts, not a "
                         f"{type(texts).__name__}: give a list of them, or call convert")
@@ -119,7 +143,7 @@ def convert_many(texts: Iterable[object], /, input_base: SupportsIndex,
                 item = items.iloc[i] if series else items[i]
                 if not _missing(item):
                     if errors == "raise":
-                        convert(item, input_base, output_base)  # raises its Refused
+                        _raise_at(item, i, input_base, output_base)
                 elif series or array:
                     digits[i] = item
     if series:
@@ -131,6 +155,22 @@ def convert_many(texts: Iterable[object], /, input_base: SupportsIndex,
         shaped[:] = digits
         return shaped.reshape(texts.shape)  # type: ignore[attr-defined]
     return digits
+
+
+def _raise_at(item: Any, position: int, input_base: SupportsIndex,
+              output_base: SupportsIndex) -> None:
+    """The Refused of the number at `position` of convert_many's numbers,
+    with a note that says where it stood (the character's index in its
+    text is the Refused's own)."""
+    try:
+        convert(item, input_base, output_base)
+    except Refused as error:
+        note = f"the number at position {position} of the numbers given"
+        if hasattr(error, "add_note"):
+            error.add_note(note)
+        else:  # before Python 3.11, the same list
+            error.__notes__ = [*getattr(error, "__notes__", []), note]
+        raise
 
 
 class RunResult(NamedTuple):
