@@ -765,9 +765,11 @@ PyMODINIT_FUNC PyInit__numerant() {
   // unloaded); PyModule_AddObjectRef leaves the module's reference apart.
   Py_XSETREF(reasons, reasons_by_code());
   Py_XSETREF(reason_codes, reasons == nullptr ? nullptr : inverse_of(reasons));
-  Py_XSETREF(refused_type, reason_codes == nullptr
-                               ? nullptr
-                               : PyType_FromSpecWithBases(&REFUSED_SPEC, PyExc_ValueError));
+  // The bases as a tuple, as Python 3.9 needs them.
+  PyObject* bases = reason_codes == nullptr ? nullptr : PyTuple_Pack(1, PyExc_ValueError);
+  Py_XSETREF(refused_type,
+             bases == nullptr ? nullptr : PyType_FromSpecWithBases(&REFUSED_SPEC, bases));
+  Py_XDECREF(bases);
   if (refused_type == nullptr || add_object(module, "REASONS", reasons) != 0 ||
       add_object(module, "Refused", refused_type) != 0 ||
       PyModule_AddStringConstant(module, "version", numerant_version()) != 0 ||
