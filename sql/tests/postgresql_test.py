@@ -91,9 +91,25 @@ output, _ = psql("""
 SELECT proname, provolatile, proisstrict, proparallel, pg_get_function_arguments(oid)
 FROM pg_proc WHERE proname LIKE 'numerant%' ORDER BY proname;
 """)
-arguments = "number text, input_base bigint, output_base bigint"
-check(output == f"numerant_convert|i|t|s|{arguments}\nnumerant_try_convert|i|t|s|{arguments}\n",
-      f"pg_proc: {output!r}")
+expected = "".join(f"{name}|i|t|s|number {kind}, input_base bigint, output_base bigint\n"
+                   for name in ("numerant_convert", "numerant_try_convert")
+                   for kind in ("numeric", "text"))
+check("".join(sorted(output.splitlines(keepends=True))) == expected, f"pg_proc: {output!r}")
+
+# A number of each type: text as it is, an integer or a numeric as its
+# decimal text; an integer literal an integer, a quoted one text.
+output, _ = psql("""
+SELECT numerant_convert(255, 10, 16), numerant_convert(255::smallint, 16, 10),
+       numerant_convert(9007199254740993, 10, 2), numerant_convert(14.50, 10, 2),
+       numerant_convert(-0.1::numeric, 10, 3), numerant_convert('14.5', 10, 2),
+       numerant_try_convert('NaN'::numeric, 10, 2) IS NULL, numerant_try_convert(-7, 10, 2);
+""")
+texts = [(b"255", 10, 16), (b"255", 16, 10), (b"9007199254740993", 10, 2), (b"14.50", 10, 2),
+         (b"-0.1", 10, 3), (b"14.5", 10, 2)]
+digits = [program_cases(reference, *bases, [text])[0].digits for text, *bases in texts]
+check(output == "|".join(digits) + "|t|-111\n", f"numbers of each type: {output!r}")
+output, errors = psql("SELECT numerant_convert(14.5::double precision, 10, 2);", stop_on_error=False)
+check("does not exist" in errors, f"a double precision number: {output!r} {errors!r}")
 
 # A parallel plan over 300,000 rows (one in a thousand refused) gives the
 # serial plan's result.

@@ -42,7 +42,8 @@ current = re.search(r"^default_version = '([^']+)'", open(control).read(), re.M)
 psql("CREATE EXTENSION numerant;")
 fresh = psql(HELD)
 check(psql(VERSION).strip() == current, f"a fresh install is at {psql(VERSION)!r}, not {current}")
-check(fresh.count("CREATE OR REPLACE FUNCTION") == 2, f"a fresh install holds: {fresh}")
+# Two functions, each for a number given as text and as a numeric.
+check(fresh.count("CREATE OR REPLACE FUNCTION") == 4, f"a fresh install holds: {fresh}")
 psql("DROP EXTENSION numerant;")
 
 released = sorted(re.fullmatch(r"numerant--(.+)\.sql", name).group(1)
