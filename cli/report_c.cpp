@@ -51,6 +51,7 @@ int numerant_report_number(const char* input_base, const char* output_base, cons
   r.input_base = input;
   r.output_base = output;
   r.verdict = c_interface::to_c(verdict);
+  r.number_start = lines.prefix().size();
   c_interface::LineWriter out{line, line_capacity};
   if (formatted > 0) {
     out.add({room, formatted});

@@ -58,6 +58,7 @@ constexpr LayoutEntry LAYOUT[] = {
     {"report.input_base", offsetof(numerant_report, input_base)},
     {"report.output_base", offsetof(numerant_report, output_base)},
     {"report.line_length", offsetof(numerant_report, line_length)},
+    {"report.number_start", offsetof(numerant_report, number_start)},
     {"report.digits_start", offsetof(numerant_report, digits_start)},
     {"report.digits_length", offsetof(numerant_report, digits_length)},
     {"report.messages_length", offsetof(numerant_report, messages_length)},

@@ -180,7 +180,7 @@ function engineOf(instance) {
     shownCharacters: entry(layout, 'shown_characters'),
     report,
     reportOffsets: Object.fromEntries(['status', 'verdict', 'input_base', 'output_base', 'line_length',
-      'digits_start', 'digits_length', 'messages_length'].map((name) => [name, entry(layout, `report.${name}`, { aligned: true })])),
+      'number_start', 'digits_start', 'digits_length', 'messages_length'].map((name) => [name, entry(layout, `report.${name}`, { aligned: true })])),
     reportLineRoom: entry(layout, 'report_line_room'),
     messages,
     messagesCapacity,
@@ -521,10 +521,12 @@ export const readNumber = guarded(function readNumber(inputBase, text) {
  * Everything the program shows of one number, as `numerant INPUT OUTPUT
  * TEXT` would, with the bases given as the program's arguments are (texts,
  * read as readBase reads them): `{ converted, line, digits, messages,
- * inputBase, outputBase, refusal }`. `line` is the report line without its
- * line feed ("(10) : 14.5 -> (2) : 1110.1" or "(10) : 12A -> ?"), `digits`
- * the digits (null for a refused number), `messages` the program's
- * messages on one line as the engine joins them ('' for a number
+ * inputBase, outputBase, numberStart, numberEnd, digitsStart, refusal }`.
+ * `line` is the report line without its line feed ("(10) : 14.5 -> (2) :
+ * 1110.1" or "(10) : 12A -> ?"), the number as typed from `numberStart` to
+ * `numberEnd` in it, the digits from `digitsStart`; `digits` the digits
+ * (null for a refused number, and so `digitsStart`), `messages` the
+ * program's messages on one line as the engine joins them ('' for a number
  * converted), `refusal` the Refusal of a refused number. Throws a
  * TypeError for a base or a text that is not a string; a zero character is
  * no digit, refused as any other.
@@ -561,6 +563,11 @@ export const report = guarded(function report(inputBase, outputBase, text) {
     messages: readAscii(e, e.messages, Math.min(field('messages_length'), e.messagesCapacity - 1)),
     inputBase: signed('input_base'),
     outputBase: signed('output_base'),
+    // Where the number stands in the line, as string indexes: the line's
+    // first piece is ASCII, and a converted line is ASCII throughout.
+    numberStart: field('number_start'),
+    numberEnd: field('number_start') + text.length,
+    digitsStart: converted ? field('digits_start') : null,
   };
   if (!converted) {
     // The report's verdict where convert's lies, for the Refusal.

@@ -90,6 +90,10 @@ export interface NumberReport {
   /** The bases as the program read them. */
   inputBase: number;
   outputBase: number;
+  /** Where the number as typed stands in `line` (string indexes), and where the digits start (null for a refused number). */
+  numberStart: number;
+  numberEnd: number;
+  digitsStart: number | null;
   /** A refused number's Refusal. */
   refusal?: Refusal;
 }

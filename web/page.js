@@ -12,6 +12,7 @@ const copyStatus = document.getElementById('copy-status');
 const picture = document.getElementById('picture');
 const summary = document.getElementById('summary');
 const linkNote = document.getElementById('link-note');
+const refusedOnlyBox = document.getElementById('refused-only');
 
 // The Results show this many lines at most; the summary counts them all,
 // and Copy copies them all.
@@ -148,9 +149,15 @@ function convertAll() {
     let entry = cachedEntries.get(number);
     if (entry === undefined) {
       ++converted;
-      const { converted: done, line: reported, digits, messages } =
-        report(inputText, outputText, number.replaceAll('\0', '\uFFFD'));
-      entry = { number, inputBase, outputBase, line: reported, digits, messages, converted: done };
+      const reported = report(inputText, outputText, number.replaceAll('\0', '\uFFFD'));
+      entry = {
+        number, inputBase, outputBase, line: reported.line, digits: reported.digits,
+        messages: reported.messages, converted: reported.converted,
+        numberStart: reported.numberStart, numberEnd: reported.numberEnd, digitsStart: reported.digitsStart,
+        // A refused character, where there is one: its index in the number.
+        refusedAt: reported.refusal?.reason === 'digit' ? reported.refusal.position : null,
+        refusedLength: reported.refusal?.character?.length ?? 0,
+      };
       entry.beyond = entry.converted && beyondBase(entry.digits, outputBase);
       cachedEntries.set(number, entry);
     }
@@ -177,41 +184,76 @@ function messagesBlock(messages) {
   return element('div', { class: 'messages' }, element('div', {}, messages));
 }
 
-// An entry's item; its button's place in the Results is its data-index,
-// set as it is shown. (A number typed twice is one entry, shown by two
-// items: drawResults makes the second its own.)
+// An entry's line: the number as typed, a refused character marked in it,
+// and the arrow with the output base kept on one line (a narrow screen
+// breaks the number or the digits, never "->").
+function lineCode(entry) {
+  const { line, numberStart, numberEnd } = entry;
+  const code = element('code', { class: 'line' }, line.slice(0, numberStart));
+  if (entry.refusedAt === null) {
+    code.append(line.slice(numberStart, numberEnd));
+  } else {
+    const at = numberStart + entry.refusedAt;
+    code.append(line.slice(numberStart, at),
+      element('mark', { class: 'refused-character' }, line.slice(at, at + entry.refusedLength)),
+      line.slice(at + entry.refusedLength, numberEnd));
+  }
+  const arrowEnd = entry.converted ? entry.digitsStart : line.length;
+  code.append(element('span', { class: 'arrow' }, line.slice(numberEnd, arrowEnd)));
+  if (entry.converted) code.append(line.slice(arrowEnd));
+  return code;
+}
+
+// An entry's item, an option of the Results' list box; its place among the
+// lines is its data-index, set as it is shown. (A number typed twice is one
+// entry, shown by two items: drawResults makes the second its own.)
 function lineItem(entry) {
-  const button = element('button', { type: 'button', class: 'line', 'aria-pressed': 'false' },
-    element('code', {}, entry.line));
-  const item = element('li', { class: entry.converted ? 'converted' : 'refused' }, button);
+  const item = element('li', { class: entry.converted ? 'converted' : 'refused', role: 'option',
+    'aria-selected': 'false', tabindex: '-1' }, lineCode(entry));
   if (entry.messages !== '') item.appendChild(messagesBlock(entry.messages));
   return item;
 }
 
-// The first `shown` lines as items: those already drawn moved, not drawn
-// again, and the list touched only where it changed.
+// The lines the Results show: the first MOST_SHOWN, or with "Refused only"
+// the first MOST_SHOWN refused ones, as indexes into `lines`.
+function visibleLines() {
+  const shown = [];
+  const refusedOnly = refusedOnlyBox.checked;
+  for (let i = 0; i < lines.length && shown.length < MOST_SHOWN; ++i) {
+    if (!refusedOnly || !lines[i].converted) shown.push(i);
+  }
+  return shown;
+}
+
+// The lines shown as items: those already drawn moved, not drawn again, and
+// the list touched only where it changed. One item is the list box's Tab
+// stop: the picked line's, or the first shown.
 let drawnEntries = []; // the entries drawResults last drew, in order
+let drawnIndexes = [];
 let drawnPicked = -1;
 
 function drawResults(shown) {
   // A keystroke past the lines shown changes none of them.
-  if (picked === drawnPicked && shown === drawnEntries.length &&
-      drawnEntries.every((entry, i) => lines[i] === entry)) {
+  if (picked === drawnPicked && shown.length === drawnIndexes.length &&
+      shown.every((index, i) => drawnIndexes[i] === index && drawnEntries[i] === lines[index])) {
     return;
   }
-  drawnEntries = lines.slice(0, shown);
+  drawnEntries = shown.map((index) => lines[index]);
+  drawnIndexes = shown;
   drawnPicked = picked;
+  const stop = shown.includes(picked) ? picked : shown[0];
   const items = [];
   const kept = new Map();
-  for (let i = 0; i < shown; ++i) {
-    const entry = lines[i];
+  for (const index of shown) {
+    const entry = lines[index];
     let item = kept.has(entry) ? null : shownItems.get(entry);
     if (!item) item = lineItem(entry);
     kept.set(entry, item);
-    const button = item.firstChild;
-    if (button.dataset.index !== String(i)) button.dataset.index = String(i);
-    const pressed = String(i === picked);
-    if (button.getAttribute('aria-pressed') !== pressed) button.setAttribute('aria-pressed', pressed);
+    if (item.dataset.index !== String(index)) item.dataset.index = String(index);
+    const selected = String(index === picked);
+    if (item.getAttribute('aria-selected') !== selected) item.setAttribute('aria-selected', selected);
+    const tabIndex = index === stop ? '0' : '-1';
+    if (item.getAttribute('tabindex') !== tabIndex) item.setAttribute('tabindex', tabIndex);
     items.push(item);
   }
   shownItems = kept;
@@ -233,14 +275,18 @@ function drawResults(shown) {
 // Each base field marked where the program refuses its base, with how it
 // read it, at the field itself (and so to a screen reader).
 function markBases() {
+  let refused = false;
   for (const [field, which] of [[inputBaseField, 'input'], [outputBaseField, 'output']]) {
     const base = readBase(field.value);
     const error = document.getElementById(`${which}-base-error`);
     const bad = base < 2 || base > 36;
     field.setAttribute('aria-invalid', String(bad));
-    error.hidden = !bad;
-    error.textContent = bad ? `Read as ${base}: not a base from 2 to 36.` : '';
+    error.textContent = bad ? `${which === 'input' ? 'Input' : 'Output'} base read as ${base}: ` +
+      'not from 2 to 36.' : '';
+    refused ||= bad;
   }
+  // The hint's room holds the errors where there are any.
+  document.getElementById('bases-hint').hidden = refused;
 }
 
 // Whether digits hold one that is no digit of `base`: a letter or digit of
@@ -263,16 +309,19 @@ function showResults() {
   try {
     lines = convertAll();
     if (picked >= lines.length) picked = 0;
-    const shown = Math.min(lines.length, MOST_SHOWN);
+    const shown = visibleLines();
     drawResults(shown);
     let converted = 0;
     for (const entry of lines) if (entry.converted) ++converted;
+    const refused = lines.length - converted;
     const count = (n) => n.toLocaleString('en');
+    const among = refusedOnlyBox.checked ? refused : lines.length;
     summary.textContent = lines.length === 0
       ? 'No numbers.'
       : `${count(lines.length)} number${lines.length === 1 ? '' : 's'}: ${count(converted)} converted, ` +
-        `${count(lines.length - converted)} refused.` +
-        (lines.length > shown ? ` The first ${count(shown)} are shown; the Copy buttons copy them all.` : '');
+        `${count(refused)} refused.` +
+        (refusedOnlyBox.checked ? ' The refused ones are shown.' : '') +
+        (among > shown.length ? ` The first ${count(shown.length)} are shown; the Copy buttons copy them all.` : '');
     document.getElementById('beyond-note').hidden = !lines.some((entry) => entry.beyond);
     showPicture();
   } catch (error) {
@@ -281,6 +330,7 @@ function showResults() {
     forgetField();
     shownItems = new Map();
     drawnEntries = [];
+    drawnIndexes = [];
     document.getElementById('beyond-note').hidden = true;
     results.replaceChildren();
     picture.hidden = true;
@@ -289,18 +339,35 @@ function showResults() {
   }
 }
 
+// A line picked: selected, the list box's one Tab stop, and drawn.
 function pick(index) {
   picked = index;
-  for (const button of results.querySelectorAll('button.line')) {
-    button.setAttribute('aria-pressed', String(button.dataset.index === String(picked)));
+  for (const item of results.children) {
+    const here = item.dataset.index === String(picked);
+    item.setAttribute('aria-selected', String(here));
+    item.setAttribute('tabindex', here ? '0' : '-1');
   }
+  drawnPicked = picked;
   showPicture();
   saveState();
 }
 results.addEventListener('click', (event) => {
-  const button = event.target.closest('button.line');
-  if (button) pick(Number(button.dataset.index));
+  const item = event.target.closest('li[role="option"]');
+  if (item) pick(Number(item.dataset.index));
 });
+// The list box's keys: the arrows, Home and End move the selection, which
+// the focus follows (one Tab stop for the whole list).
+results.addEventListener('keydown', (event) => {
+  const items = [...results.children];
+  const at = items.indexOf(document.activeElement);
+  if (at < 0) return;
+  const to = { ArrowDown: at + 1, ArrowUp: at - 1, Home: 0, End: items.length - 1 }[event.key];
+  if (to === undefined || to < 0 || to >= items.length) return;
+  event.preventDefault();
+  pick(Number(items[to].dataset.index));
+  items[to].focus();
+});
+refusedOnlyBox.addEventListener('change', () => showResults());
 
 // The 80 bits of one part: 1 of sign, 15 of exponent, 64 of significand
 // (the first 53 are those a double holds).

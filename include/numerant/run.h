@@ -67,6 +67,9 @@ typedef struct numerant_report {
   /* The report line's length, its line feed not counted:
    * "(10) : 14.5 -> (2) : 1110.1", or "(10) : 12A -> ?". */
   size_t line_length;
+  /* Where in the line the number starts, as typed ("(10) : " before it),
+   * and its arrow with what follows it after it. */
+  size_t number_start;
   /* CONVERTED: where in the line the digits start, and how many there are
    * (they end the line). */
   size_t digits_start;

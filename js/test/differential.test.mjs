@@ -79,6 +79,8 @@ test('convert and run agree with numerant-186 in every pair of bases', (t) => {
       reports.forEach((r, i) => {
         const outcome = numerant.tryConvert(inputBase, outputBase, numbers[i]);
         assert.equal(r.digits, outcome.ok ? outcome.digits : null, `report's digits of ${numbers[i]} in ${where}`);
+        assert.equal(r.line.slice(r.numberStart, r.numberEnd), numbers[i], `report's number in ${where}`);
+        if (r.converted) assert.equal(r.line.slice(r.digitsStart), r.digits, `report's digits' place in ${where}`);
       });
       numbersCompared += numbers.length;
     }

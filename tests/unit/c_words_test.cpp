@@ -254,6 +254,8 @@ TEST(ReportNumber, SaysWhatTheProgramSays) {
     EXPECT_EQ(report.input_base, read_input) << where;
     EXPECT_EQ(report.output_base, numerant_read_base(output.c_str())) << where;
     EXPECT_EQ(report.messages_length, std::strlen(messages)) << where;
+    EXPECT_EQ(std::string(line.data() + report.number_start, text.size()), text) << where;
+    EXPECT_EQ(run.output.substr(report.number_start + text.size(), 4), " -> ") << where;
     char digits[NUMERANT_RESULT_CAPACITY];
     numerant_verdict verdict{};
     numerant_convert(report.input_base, report.output_base, text.data(), text.size(), digits,

@@ -76,7 +76,7 @@ async function openPage(query = '', { viewport = { width: 1280, height: 900 }, b
 // The Results as shown: each line's text and the messages beside it.
 function resultsOf(page) {
   return page.$$eval('#results li', (items) => items.map((item) => ({
-    line: item.querySelector('button.line').textContent,
+    line: item.querySelector('code.line').textContent,
     messages: [...item.querySelectorAll('.messages > div')].map((m) => m.textContent),
   })));
 }
@@ -237,11 +237,11 @@ test('the bases are read as the program reads them', async () => {
 test('a chosen number: its bits, and where JavaScript\'s digits part', async () => {
   const page = await openPage();
   await setFields(page, 10, 3, ['14.5', '0.1']);
-  // By keyboard: Tab to the second line and press Enter.
-  await page.focus('#results li:nth-child(1) button');
-  await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  assert.equal(await page.$eval('#results li:nth-child(2) button', (b) => b.getAttribute('aria-pressed')), 'true');
+  // By keyboard, as in a list box: into the list, then the down arrow.
+  await page.focus('#results li:nth-child(1)');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.$eval('#results li:nth-child(2)', (item) => item.getAttribute('aria-selected')), 'true');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '1');
   const labels = await page.$$eval('#parts .bits-picture', (rows) => rows.map((r) => r.getAttribute('aria-label')));
   // 0.1 is 1.1001100...1101 x 2^-4: exponent 16379, significand CCCCCCCCCCCCD000.
   assert.equal(labels[1], `Fraction part: sign 0, exponent ${(16379).toString(2).padStart(15, '0')}, ` +
@@ -276,17 +276,68 @@ test('copying gives the program\'s lines, or the digits alone', async () => {
   await page.close();
 });
 
+test('the Results are a list box: one Tab stop, the arrows, Home and End', async () => {
+  const page = await openPage();
+  await setFields(page, 10, 2, ['1', '2', '3', '4']);
+  assert.deepEqual(await page.$$eval('#results li', (items) => items.map((i) => i.getAttribute('tabindex'))),
+    ['0', '-1', '-1', '-1']);
+  await page.focus('#numbers');
+  await page.keyboard.press('Tab'); // the Copy buttons and the check box come first
+  let tabs = 0;
+  while (await page.evaluate(() => !document.activeElement.matches('#results li')) && tabs < 6) {
+    await page.keyboard.press('Tab');
+    ++tabs;
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '0');
+  await page.keyboard.press('End');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '3');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '2');
+  assert.deepEqual(await page.$$eval('#results li', (items) => items.map((i) => i.getAttribute('aria-selected'))),
+    ['false', 'false', 'true', 'false']);
+  // One Tab leaves the list: its lines are one stop.
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.matches('#results li')), false);
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '2');
+  await page.keyboard.press('Home');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '0');
+  await page.close();
+});
+
+test('a refused character is marked where it stands; the arrow never breaks; a refused base moves nothing', async () => {
+  const page = await openPage('', { viewport: { width: 360, height: 800 } });
+  await setFields(page, 10, 2, ['12A4', '1.2.3', `${'7'.repeat(40)}.${'3'.repeat(40)}`, 'é9']);
+  assert.deepEqual(await page.$$eval('#results li', (items) => items.map((item) =>
+    item.querySelector('mark.refused-character')?.textContent ?? null)), ['A', null, null, 'é']);
+  // At 360 pixels the long line wraps, its arrow and output base on one line.
+  const arrows = await page.$$eval('#results code.line .arrow', (spans) => spans.map((span) => ({
+    text: span.textContent, rows: new Set([...span.getClientRects()].map((r) => Math.round(r.top))).size })));
+  assert.deepEqual(arrows.map((a) => a.rows), [1, 1, 1, 1], JSON.stringify(arrows));
+  assert.ok(await page.$eval('#results li:nth-child(3) code.line', (code) => code.getClientRects()[0].height >
+    2 * parseFloat(getComputedStyle(code).lineHeight)), 'the long line does not wrap at 360 pixels');
+  const top = () => page.$eval('#numbers', (field) => field.getBoundingClientRect().top);
+  const before = await top();
+  await setFields(page, 37, 65546, ['7']);
+  assert.equal(await top(), before, 'a refused input base moved the numbers field');
+  await setFields(page, 40, 'x', ['7']);
+  assert.equal(await top(), before, 'two refused bases moved the numbers field');
+  await page.close();
+});
+
 test('the URL holds the conversion: a link reproduces it', async () => {
   const page = await openPage();
   await setFields(page, 36, 10, ['z.z', 'ZZ', '-', 'é']);
-  await page.click('#results li:nth-child(2) button');
+  await page.click('#results li:nth-child(2)');
   const url = page.url();
   const shown = await resultsOf(page);
   await page.close();
   const again = await openPage(url.slice(origin.length + 1));
   assert.deepEqual(await resultsOf(again), shown);
   assert.equal(await again.$eval('#numbers', (f) => f.value), 'z.z\nZZ\n-\né');
-  assert.equal(await again.$eval('#results li:nth-child(2) button', (b) => b.getAttribute('aria-pressed')), 'true');
+  assert.equal(await again.$eval('#results li:nth-child(2)', (item) => item.getAttribute('aria-selected')), 'true');
   await again.close();
 });
 
@@ -369,15 +420,14 @@ test('a base the program refuses is marked at its own field', async () => {
   const page = await openPage();
   const marks = () => page.evaluate(() => ['input', 'output'].map((which) => ({
     invalid: document.getElementById(`${which}-base`).getAttribute('aria-invalid'),
-    said: document.getElementById(`${which}-base-error`).hidden ? null
-      : document.getElementById(`${which}-base-error`).textContent,
+    said: document.getElementById(`${which}-base-error`).textContent || null,
   })));
   await setFields(page, 37, 65546, ['7']);
-  assert.deepEqual(await marks(), [{ invalid: 'true', said: 'Read as 37: not a base from 2 to 36.' },
+  assert.deepEqual(await marks(), [{ invalid: 'true', said: 'Input base read as 37: not from 2 to 36.' },
     { invalid: 'false', said: null }]);
   await setFields(page, 10, 'x', ['7']);
   assert.deepEqual(await marks(), [{ invalid: 'false', said: null },
-    { invalid: 'true', said: 'Read as 0: not a base from 2 to 36.' }]);
+    { invalid: 'true', said: 'Output base read as 0: not from 2 to 36.' }]);
   await setFields(page, 10, 2, ['7']);
   assert.deepEqual(await marks(), [{ invalid: 'false', said: null }, { invalid: 'false', said: null }]);
   await page.close();
@@ -426,10 +476,21 @@ test('200,000 numbers, and a line of 200,000 radix points', async (t) => {
   const [first, second, third] = await resultsOf(page);
   assert.deepEqual([first.line, second.line, third.line],
     ['(10) : x0 -> ?', '(10) : -42.5 -> (2) : -101010.1', '(10) : 1 -> (2) : 1']);
-  assert.equal(await page.$eval('#results li:last-child button', (b) => b.textContent), '(10) : 4998 -> (2) : 1001110000110');
+  assert.equal(await page.$eval('#results li:last-child code.line', (b) => b.textContent), '(10) : 4998 -> (2) : 1001110000110');
   await setFields(page, 10, 2, many);
   assert.equal(await page.$$eval('#results li', (items) => items.length), 5000);
-  assert.equal(await page.$eval('#results li:last-child button', (b) => b.textContent), '(10) : 4999 -> (2) : 1001110000111');
+  assert.equal(await page.$eval('#results li:last-child code.line', (b) => b.textContent), '(10) : 4999 -> (2) : 1001110000111');
+  // One refused line among them, past the lines shown: "Refused only"
+  // shows it, and the summary says so.
+  await setFields(page, 10, 2, [...many.slice(0, 150_000), '12A', ...many.slice(150_000)]);
+  await page.click('#refused-only');
+  assert.deepEqual((await resultsOf(page)).map((r) => r.line), ['(10) : 12A -> ?']);
+  assert.equal(await page.$eval('#summary', (s) => s.textContent),
+    '200,001 numbers: 200,000 converted, 1 refused. The refused ones are shown.');
+  await page.click('#results li');
+  assert.match(await page.$eval('#picture-number', (p) => p.textContent), /12A/);
+  await page.click('#refused-only');
+  assert.equal(await page.$$eval('#results li', (items) => items.length), 5000);
   // Too many for a link: the link keeps the bases, and says so.
   assert.equal(await page.$eval('#link-note', (n) => n.hidden), false);
   assert.match(page.url(), /#in=10&out=2$/);
