@@ -54,6 +54,7 @@ $(diff <(echo "$want") <(echo "$got") | head -n 5)"
   cmp -s "$work/err" "$work/want-err" || { diff "$work/want-err" "$work/err" | head -5; fail "npx numerant ${args[*]:0:4}...: standard error differs"; }
 done <<LINES
 
+--help
 10
 10 2 14.5 2.25
 10 2 12A 1.2.3 7
