@@ -6,7 +6,9 @@ a number in base 16, over the same rows, side by side in one run:
   rows, what every query pays before its function);
 - PostgreSQL: numerant_convert(text, 10, 16) against to_hex(bigint),
   serial; and numerant_convert to base 2 of the integers and of fractions
-  made of them ('0.' || digits), serial and in a parallel plan on 4 workers.
+  made of them ('0.' || digits), serial and in a parallel plan on 4 workers;
+- MariaDB: numerant_convert of the text and of the integer against CONV,
+  to bases 16 and 2 (the server's own time, from its query profile).
 
 The queries alternate, round after round; each is shown with the median
 and the best of its rounds, each as a ratio to the database's own function: SQLite's measured in the process, PostgreSQL's the server's own
@@ -14,6 +16,7 @@ Execution Time (EXPLAIN ANALYZE, TIMING OFF).
 
   bench/databases.py sqlite EXTENSION [--rows N] [--rounds R]
   sql/tests/cluster.py MODULE CONTROL SCRIPT... -- bench/databases.py postgresql [--rows N] [--rounds R]
+  sql/tests/mariadb_server.py MODULE -- bench/databases.py mariadb CREATE_SCRIPT [--rows N] [--rounds R]
 """
 
 import argparse
@@ -118,15 +121,55 @@ def postgresql_bench(rows, rounds):
            f"against to_hex:", times, to_hex)
 
 
+def mariadb(statements):
+    return subprocess.run(["mariadb", f"--socket={os.environ['NUMERANT_MARIADB_SOCKET']}", "-uroot",
+                           "-N", "-B", "numerant"], input=statements, capture_output=True,
+                          text=True, check=True).stdout
+
+
+def mariadb_bench(script, rows, rounds):
+    subprocess.run(["mariadb", f"--socket={os.environ['NUMERANT_MARIADB_SOCKET']}", "-uroot", "-e",
+                    "CREATE DATABASE IF NOT EXISTS numerant"], check=True)
+    mariadb(open(script).read())
+    values = numbers(rows)
+    mariadb("CREATE TABLE numbers(value BIGINT, text VARCHAR(20));")
+    for start in range(0, rows, 50_000):  # within the server's largest packet
+        data = ",".join(f"({n},'{n}')" for n in values[start:start + 50_000])
+        mariadb(f"INSERT INTO numbers VALUES {data};")
+    assert mariadb("SELECT count(*) FROM numbers WHERE CONV(value, 10, 16) "
+                   "<> numerant_convert(text, 10, 16)") == "0\n"
+    queries = {
+        "CONV(value, 10, 16)": "SELECT sum(length(CONV(value, 10, 16))) FROM numbers",
+        "numerant_convert(text, 10, 16)": "SELECT sum(length(numerant_convert(text, 10, 16))) FROM numbers",
+        "numerant_convert(value, 10, 16)":
+            "SELECT sum(length(numerant_convert(value, 10, 16))) FROM numbers",
+        "CONV(value, 10, 2)": "SELECT sum(length(CONV(value, 10, 2))) FROM numbers",
+        "numerant_convert(text, 10, 2)": "SELECT sum(length(numerant_convert(text, 10, 2))) FROM numbers",
+        "the scan alone (length(text))": "SELECT sum(length(text)) FROM numbers",
+    }
+    times = {name: [] for name in queries}
+    for _ in range(rounds):
+        for name, query in queries.items():
+            # The server's own time for the query, from its profile.
+            output = mariadb(f"SET profiling = 1; {query}; SHOW PROFILES;")
+            times[name].append(float(output.strip().splitlines()[-1].split("\t")[1]))
+    version = mariadb("SELECT VERSION()").strip()
+    report(f"MariaDB {version}, {rows:,} integers below 2^53 ({rounds} rounds), against CONV:",
+           times, "CONV(value, 10, 16)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("database", choices=("sqlite", "postgresql"))
-    parser.add_argument("extension", nargs="?", help="the SQLite module (numerant.so)")
+    parser.add_argument("database", choices=("sqlite", "postgresql", "mariadb"))
+    parser.add_argument("extension", nargs="?",
+                        help="the SQLite module (numerant.so), or MariaDB's CREATE FUNCTION script")
     parser.add_argument("--rows", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=15)
     arguments = parser.parse_args()
     if arguments.database == "sqlite":
         sqlite_bench(arguments.extension, arguments.rows, arguments.rounds)
+    elif arguments.database == "mariadb":
+        mariadb_bench(arguments.extension, arguments.rows, arguments.rounds)
     else:
         postgresql_bench(arguments.rows, arguments.rounds)
 

@@ -144,6 +144,25 @@ any other, sign and fraction included, with the digits of the x87's 80-bit
 arithmetic: numerant_convert('14.5', 10, 2) is 1110.1. A refused number is
 an error with the program's words for it, or NULL from the try form. Both
 are immutable, strict and parallel safe.")
+  # The MariaDB module, as Debian names the server's plugins, where the
+  # server Debian ships finds it.
+  if(NUMERANT_MARIADB_INCLUDE)
+    list(APPEND CPACK_COMPONENTS_ALL mariadb)
+    set(CPACK_DEBIAN_MARIADB_PACKAGE_NAME mariadb-plugin-numerant)
+    set(CPACK_DEBIAN_MARIADB_PACKAGE_SECTION database)
+    set(CPACK_DEBIAN_MARIADB_PACKAGE_SHLIBDEPS ON)
+    set(CPACK_DEBIAN_MARIADB_PACKAGE_DEPENDS "mariadb-server")
+    set(CPACK_COMPONENT_MARIADB_DESCRIPTION
+"number base conversion for MariaDB
+The MariaDB functions of numerant, beside CONV: numerant_convert(number,
+input_base, output_base) and numerant_try_convert convert a number text
+from any base from 2 to 36 to any other, sign and fraction included, with
+the digits of the x87's 80-bit arithmetic: numerant_convert('14.5', 10, 2)
+is 1110.1. A refused number is an error with the program's words for it,
+or NULL with them as a note from the try form. A package cannot run SQL:
+create the functions once with
+/usr/share/mariadb-plugin-numerant/numerant_mariadb.sql.")
+  endif()
   # The SQLite module, as Debian names SQLite's loadable modules.
   set(CPACK_DEBIAN_SQLITE_PACKAGE_NAME libsqlite3-mod-numerant)
   set(CPACK_DEBIAN_SQLITE_PACKAGE_SECTION database)

@@ -67,3 +67,25 @@ apt-get remove -y "$sqlite_package" >/dev/null
 installed=false
 [ ! -e "$module.so" ] || fail "$module.so is still there after apt-get remove"
 echo "sqlite package check: passed"
+
+# The MariaDB module's package: the module where Debian's server loads its
+# plugins, the script that creates the functions; a throw-away server over
+# that folder creating and calling them.
+mariadb_package=mariadb-plugin-numerant
+mariadb_deb=$(echo "$build/${mariadb_package}_"*.deb)
+[ -f "$mariadb_deb" ] || fail "cpack made no $mariadb_package package"
+lintian --fail-on error,warning "$mariadb_deb" || fail "lintian reports the above"
+plugins=/usr/lib/mysql/plugin
+script=/usr/share/$mariadb_package/numerant_mariadb.sql
+for file in "$plugins/numerant_mariadb.so" "$script"; do
+  grep -q " .$file$" <<<"$(dpkg-deb -c "$mariadb_deb")" || fail "the package has no $file"
+done
+DEBIAN_FRONTEND=noninteractive apt-get install -y "$mariadb_deb" >/dev/null
+trap 'apt-get remove -y "$mariadb_package" >/dev/null 2>&1 || true; cleanup' EXIT
+converted=$(python3 "$(dirname "$0")/mariadb_server.py" "$plugins" -- sh -c \
+  "mariadb --socket=\$NUMERANT_MARIADB_SOCKET -uroot -N -B mysql <'$script' &&
+   mariadb --socket=\$NUMERANT_MARIADB_SOCKET -uroot -N -B -e \"SELECT numerant_convert('14.5', 10, 2)\"")
+[ "$converted" = "1110.1" ] || fail "the package's CREATE FUNCTION and a conversion gave: $converted"
+apt-get remove -y "$mariadb_package" >/dev/null
+[ ! -e "$plugins/numerant_mariadb.so" ] || fail "numerant_mariadb.so is still there after apt-get remove"
+echo "mariadb package check: passed"
