@@ -640,6 +640,11 @@ export const run = guarded(function run(args, { programName = 'numerant' } = {})
   const tooMuch = () => new RangeError('numerant: run: the output for these arguments could ' +
     'exceed the memory the engine can address (4 GiB)');
   if (error + errorCapacity > 0xFFFFFFFF) throw tooMuch();
+  // Output no string can hold is refused before the memory grows for it
+  // (the capacities are the run's exact lengths): the engine's memory never
+  // shrinks, and would be kept for nothing.
+  if (outputCapacity > MOST_DECODED) throw tooLong(outputCapacity, 'standard output');
+  if (errorCapacity > MOST_DECODED) throw tooLong(errorCapacity, 'standard error');
   try {
     reserve(e, error + errorCapacity);
   } catch (cause) {
@@ -661,16 +666,19 @@ export const run = guarded(function run(args, { programName = 'numerant' } = {})
 // so a length there is answered before it is asked.)
 const MOST_DECODED = 2 ** 31 - 1;
 
-function decodeOutput(e, at, length, stream) {
-  const tooLong = (cause) => new RangeError(`numerant: run: the program's ${stream} (${length} ` +
+function tooLong(length, stream, cause) {
+  return new RangeError(`numerant: run: the program's ${stream} (${length} ` +
     'bytes) is longer than a JavaScript string can be', { cause });
-  if (length > MOST_DECODED) throw tooLong();
+}
+
+function decodeOutput(e, at, length, stream) {
+  if (length > MOST_DECODED) throw tooLong(length, stream);
   try {
     return decoder.decode(e.bytes.subarray(at, at + length));
   } catch (cause) {
     // V8's own RangeError, or node's decoder's ERR_STRING_TOO_LONG.
     if (!(cause instanceof RangeError) && cause?.code !== 'ERR_STRING_TOO_LONG') throw cause;
-    throw tooLong(cause);
+    throw tooLong(length, stream, cause);
   }
 }
 

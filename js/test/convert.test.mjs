@@ -206,8 +206,13 @@ test('a refusal of eleven million radix points, and its run', () => {
   // Past 2^31 bytes (40 numbers of a million radix points: 2.16 GB of
   // messages) too: the package's error, where V8's decoder would end the
   // process.
+  // And before the engine's memory grows for it, which would never shrink:
+  // the process keeps about what it had.
+  const before = process.memoryUsage().rss;
   assert.throws(() => numerant.run(['10', '2', ...Array(40).fill('.'.repeat(1_000_000))]),
     /numerant: run: the program's standard error \(2159998960 bytes\) is longer than a JavaScript string can be/);
+  const grown = process.memoryUsage().rss - before;
+  assert.ok(grown < 256 * 2 ** 20, `the refused run left the process ${grown} bytes larger`);
   // 81 radix points: the sentence once, with its count (79 surplus and the
   // refusal's own, the same words).
   const short = numerant.tryConvert(10, 2, '.'.repeat(81)).refusal;
