@@ -138,6 +138,28 @@ TEST(OutputFailure, FileSizeLimitCountsTheLinesInTheFile) {
   }
 }
 
+// A file-size limit with SIGXFSZ at its default, as every shell leaves it:
+// the signal ends the program, as SIGPIPE's does (above the limit's first
+// write; nothing is said), and what reached the file is the lines before.
+TEST(OutputFailure, FileSizeLimitsSignalEndsTheProgram) {
+  if (testing::FOREIGN_PROGRAMS || testing::programs_under_node()) {
+    GTEST_SKIP() << "the signal is the native programs' (an emulator or node may take it)";
+  }
+  for (const std::string& path : executables()) {
+    const int out = temporary_file();
+    const int err = temporary_file();
+    const int status =
+        wait_for(start(path, numbers(2000, true), "ulimit -f 16; trap - XFSZ", out, err));
+    const std::string file = read_all(out);
+    const std::string messages = read_all(err);
+    ::close(out);
+    ::close(err);
+    EXPECT_EQ(status, 1000 + SIGXFSZ) << base_name(path);
+    EXPECT_EQ(file.size(), 8192U) << base_name(path);
+    EXPECT_EQ(messages.find(FAILED), std::string::npos) << base_name(path);
+  }
+}
+
 // A reader that goes away: with SIGPIPE ignored, the message and a count
 // below the total; with SIGPIPE at its default, the signal ends the program.
 TEST(OutputFailure, ReaderThatGoesAway) {
