@@ -179,6 +179,23 @@ arithmetic: numerant_convert('14.5', 10, 2) is 1110.1. A refused number is
 an error with the program's words for it, or NULL from the try form. Both
 are deterministic and innocuous.")
 endif()
+if(NUMERANT_CALC)
+  # The Calc add-in, unpacked where the office finds the extensions shared
+  # by every user: a fresh profile has NUMERANT, with no unopkg.
+  list(APPEND CPACK_COMPONENTS_ALL calc)
+  set(CPACK_DEBIAN_CALC_PACKAGE_NAME libreoffice-numerant)
+  set(CPACK_DEBIAN_CALC_PACKAGE_SECTION editors)
+  set(CPACK_DEBIAN_CALC_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_CALC_PACKAGE_DEPENDS "libreoffice-calc | libreoffice-calc-nogui")
+  set(CPACK_COMPONENT_CALC_DESCRIPTION
+"number base conversion for LibreOffice Calc
+The Calc add-in of numerant: =NUMERANT(number; input_base; output_base)
+converts a number from any base from 2 to 36 to any other, sign and
+fraction included, with the digits of the x87's 80-bit arithmetic:
+=NUMERANT(\"14.5\"; 10; 2) is 1110.1. A refused number is an error value,
+so that IFERROR works, and =NUMERANT.REFUSAL(...) gives the program's words
+for it. A number cell is read as its exact decimal, whatever the locale.")
+endif()
 set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION
 "number base conversion library for C and C++ (development files)
 ${NUMERANT_LIBRARY_DESCRIPTION}
