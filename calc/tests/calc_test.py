@@ -202,11 +202,13 @@ try:
         for row, value in enumerate(values):
             sheet.getCellByPosition(7, row).setValue(value)
             sheet.getCellByPosition(8, row).setFormula(f"=NUMERANT(H{row + 1};10;2)")
-        # Odd bases: a fraction, a text, too large, an empty cell; and IFERROR.
+        # Odd bases: a fraction, a text, too large, an empty cell; IFERROR;
+        # empty cells; and a range, which is refused.
         odd = ["=ISERROR(NUMERANT(\"7\";10.7;2))", "=ISERROR(NUMERANT(\"7\";\"10\";2))",
                "=ISERROR(NUMERANT(\"7\";37;2))", "=ISERROR(NUMERANT(\"7\";Z99;2))",
                "=IFERROR(NUMERANT(\"12A\";10;2);\"refused\")", "=NUMERANT(\"\";10;2)",
-               "=NUMERANT(Z99;16;2)", "=NUMERANT.REFUSAL(\"7\";10.7;2)"]
+               "=NUMERANT(Z99;16;2)", "=NUMERANT.REFUSAL(\"7\";10.7;2)",
+               "=ISERROR(NUMERANT(H1:H2;10;2))"]
         for row, formula in enumerate(odd):
             sheet.getCellByPosition(10, row).setFormula(formula)
         office.document.calculateAll()
@@ -217,7 +219,7 @@ try:
         got = [sheet.getCellByPosition(10, row).getString() for row in range(len(odd))]
         base_words = program_cases(reference, 0, 2, [b"7"], (10.7, 2))[0].words
         want = ["TRUE", "TRUE", "TRUE", "TRUE", "refused", "0", "0",
-                f"cannot convert \"7\" from base 10.7 to base 2: {base_words}"]
+                f"cannot convert \"7\" from base 10.7 to base 2: {base_words}", "TRUE"]
         check(got == want, f"odd bases, IFERROR, empty cells: {got!r}, expected {want!r}")
         # The function wizard: the names, the description, the arguments.
         descriptions = office.descriptions()
