@@ -40,8 +40,10 @@ int numerant_report_number(const char* input_base, const char* output_base, cons
   using namespace numerant::cli;
   const Base input = input_base == nullptr ? Base{0} : read_base(input_base);
   const Base output = output_base == nullptr ? Base{0} : read_base(output_base);
+  // An empty text as "" (never a null pointer, which the line's copy
+  // would be handed).
   const std::string_view number_text =
-      length == 0 ? std::string_view() : std::string_view(text, length);
+      length == 0 ? std::string_view("") : std::string_view(text, length);
   const run_parts::ReportLines lines(input, output, WRITE);
   char room[OutputBlocks::LONGEST_REPORT];
   Verdict verdict;
