@@ -245,7 +245,9 @@ if not only_compare:
         got = sheet.getCellByPosition(1, 0).getString()
         check(got == "1110.1", f"a number cell under a German UI: {got!r}")
         description = office.descriptions().get("NUMERANT", {}).get("Description", "")
-        check(description.startswith("Wandelt eine Zahl"), f"the German wizard: {description!r}")
+        check(description.startswith("Wandelt eine Zahl"),
+              f"the German wizard: {description!r} (a German UI needs its language pack, "
+              "libreoffice-l10n-de)")
     finally:
         office.close()
     # Without the extension the names are unknown: the control.
