@@ -18,7 +18,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sql", "tests"))
-from expected import check, finish, program_cases, random_cases, shared_table  # noqa: E402
+from expected import (check, finish, program_cases, random_cases, refused_byte,  # noqa: E402
+                      shared_table)
 
 import uno  # noqa: E402  (Debian's python3-uno)
 from com.sun.star.beans import PropertyValue  # noqa: E402
@@ -147,18 +148,10 @@ def sentence(case, number_literal):
     head = (f"cannot convert {number_literal} from base {fixed_shortest(case.input_base)} "
             f"to base {fixed_shortest(case.output_base)}: ")
     if "Digits in Input number" in case.words:
-        at = refused_character(case.text.decode(), case.input_base)
+        # The cases' texts are ASCII: a byte's index is a character's.
+        at = refused_byte(case.text, case.input_base)
         head += f"{calc_string(case.text.decode()[at])} at index {at}: "
     return head + case.words
-
-
-def refused_character(text, base):
-    digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[:base]
-    for at, ch in enumerate(text):
-        if (at == 0 and ch in "+-") or ch == "." or ch.upper() in digits:
-            continue
-        return at
-    raise ValueError(text)
 
 
 def compare(office):
