@@ -9,11 +9,22 @@
 // every thread with the x87 at 53 bits; a host may round upward, flush
 // subnormals or trap on inexact), so each entry reads the control registers
 // and writes only those that differ. Going out, the caller's controls come
-// back exactly. The sticky exception flags are never cleared: a flag the
-// caller had stays raised, and the engine may raise the flags of exceptions
-// the caller has masked (inexact on nearly every call, as any computation
-// does); the flag of an exception the caller traps is left as it was, so
-// nothing traps in the call or after it.
+// back exactly. A flag the caller had stays raised. SSE's, ARM's, POWER's
+// and z's flags may gain those of exceptions the caller has masked (inexact
+// on nearly every call, as any computation does), the flag of an exception
+// the caller traps left as it was. The x87's flags come back exactly as the
+// caller had them, for there a raised flag becomes a trap as soon as its
+// exception is unmasked; a trap the caller has pending is set aside and
+// given back, to fire in its own code. So nothing traps in the call or
+// after it.
+//
+// Flush-to-zero, denormals-are-zero and POWER's non-IEEE mode are set to
+// the model's as well, though no digit depends on them (nor on ARM's
+// default NaN, left as the caller has it): a number has at most 81
+// characters, so every value the arithmetic meets is zero or lies between
+// about 10^-150 and 10^130, far from the subnormals below 10^-307, and no
+// operation of it makes a NaN. The tests' rows for those controls hold what
+// the call gives back (the controls and the x87's flags), not other digits.
 //
 // Nothing else in the engine looks at these registers. Where there are none
 // to set (WebAssembly rounds to nearest and never traps) or the doubles are
@@ -101,38 +112,69 @@ struct X87Environment {
   std::uint32_t rest[5];
 };
 
+// The x87 is the one unit where a stale flag becomes a trap later: a flag
+// the engine raised while the caller masks its exception is pending the
+// moment the caller unmasks it (feenableexcept clears no flag), and the
+// next waiting x87 instruction traps, in the caller or at this engine's own
+// FLDCW on its next call. So its sticky flags go back exactly as the caller
+// had them, not only its controls; and a trap the caller already has
+// pending (a flag raised for an exception it unmasks) is kept whole, out of
+// the engine's way, and given back to fire in the caller's own code.
 struct X87 {
   std::uint16_t control;
   std::uint16_t status;
+  X87Environment pending;  // the caller's whole environment, where a trap was pending
 
+  // Both by non-waiting instructions: neither can trap.
   static X87 read() {
-    X87 caller{};
+    X87 caller;
     asm volatile("fnstcw %0" : "=m"(caller.control));
-    if (!caller.in_model()) asm volatile("fnstsw %0" : "=m"(caller.status));
+    asm volatile("fnstsw %0" : "=m"(caller.status));
     return caller;
   }
-  [[nodiscard]] bool in_model() const { return (control & X87_CONTROL) == X87_MODEL; }
-  void enter() const {
+  [[nodiscard]] bool trap_pending() const { return (status & X87_ERROR_SUMMARY) != 0; }
+  [[nodiscard]] bool in_model() const {
+    return (control & X87_CONTROL) == X87_MODEL && !trap_pending();
+  }
+  // A pending trap is set aside first (FNSTENV, then FNCLEX: both
+  // non-waiting), so that the model's FLDCW cannot fire it.
+  void enter() {
+    if (trap_pending()) {
+      asm volatile("fnstenv %0" : "=m"(pending)::"memory");
+      asm volatile("fnclex" ::: "memory");
+    }
     const auto model = static_cast<std::uint16_t>((control & ~X87_CONTROL) | X87_MODEL);
     asm volatile("fldcw %0" ::"m"(model) : "memory");
   }
-  // A flag raised for an exception that the caller's control word unmasks
-  // would trap at the caller's next x87 instruction: such flags go, through
-  // the whole environment, before that control word comes back.
+  // After a call that entered: the caller's environment whole where a trap
+  // was pending, else its flags and then its control word.
   void give_back() const {
-    std::uint16_t status_now = 0;
-    asm volatile("fnstsw %0" : "=m"(status_now)::"memory");
-    const std::uint32_t flags_now = status_now & X87_FLAGS;
-    const std::uint32_t left = flags_left<std::uint32_t>(status & X87_FLAGS, flags_now,
-                                                         ~std::uint32_t{control} & X87_FLAGS);
-    if (left == flags_now) {
-      asm volatile("fldcw %0" ::"m"(control) : "memory");
+    if (trap_pending()) {
+      asm volatile("fldenv %0" ::"m"(pending) : "memory");
       return;
     }
+    settle();
+    asm volatile("fldcw %0" ::"m"(control) : "memory");
+  }
+  // The caller's flags back, where the call raised others: in the usual
+  // case (the caller had none) one FNCLEX, which cannot trap; else through
+  // the environment. Its control word then unmasks no flag but the
+  // caller's own, which trapped nothing when it called.
+  void settle() const {
+    std::uint16_t status_now = 0;
+    asm volatile("fnstsw %0" : "=m"(status_now)::"memory");
+    if (((status_now ^ status) & X87_FLAGS) == 0) return;
+    if ((status & X87_FLAGS) == 0) {
+      asm volatile("fnclex" ::: "memory");
+      return;
+    }
+    restore_flags(status);
+  }
+  [[gnu::noinline, gnu::cold]] static void restore_flags(std::uint16_t status) {
     X87Environment environment{};
     asm volatile("fnstenv %0" : "=m"(environment)::"memory");
-    environment.control = (environment.control & ~0xFFFFU) | control;
-    environment.status = (environment.status & ~(X87_FLAGS | X87_ERROR_SUMMARY)) | left;
+    environment.status =
+        (environment.status & ~(X87_FLAGS | X87_ERROR_SUMMARY)) | (status & X87_FLAGS);
     asm volatile("fldenv %0" ::"m"(environment) : "memory");
   }
 };
@@ -160,14 +202,20 @@ struct Registers {
 
   static Registers read() { return {X87::read(), CombinedRegister<Mxcsr>::read()}; }
   [[nodiscard]] bool in_model() const { return x87.in_model() && sse.in_model(); }
-  void enter() const {
+  void enter() {
     if (!x87.in_model()) x87.enter();
     if (!sse.in_model()) sse.enter();
   }
   void give_back() const {
-    if (!x87.in_model()) x87.give_back();
+    if (x87.in_model()) {
+      x87.settle();
+    } else {
+      x87.give_back();
+    }
     if (!sse.in_model()) sse.give_back();
   }
+  // After a call in the caller's own environment: the x87's flags alone.
+  void settle() const { x87.settle(); }
 };
 #else
 // Compiled for an x87 alone (no SSE instruction anywhere in this code), so
@@ -311,19 +359,27 @@ using Registers = CombinedRegister<Fpc>;
 
 // Out of the way of the usual path: the model's controls written, and the
 // caller's given back.
-[[gnu::noinline, gnu::cold]] inline void enter_model(const environment::Registers& caller) {
+[[gnu::noinline, gnu::cold]] inline void enter_model(environment::Registers& caller) {
   caller.enter();
 }
 [[gnu::noinline, gnu::cold]] inline void give_back(const environment::Registers& caller) {
   caller.give_back();
 }
 
+// After a call in the caller's own environment, what its registers need
+// still: the x87's flags back as they were, where there is an x87.
+template <class Registers>
+void settle(const Registers& caller) {
+  if constexpr (requires { caller.settle(); }) caller.settle();
+}
+
 // `compute()` in the model's environment, the caller's given back after it.
 // Where the caller's already is the model's (as the system starts every
-// thread, nearly everywhere) this costs a read or two and a compare.
+// thread, nearly everywhere) this costs a few reads and a compare, and on
+// x86 an FNCLEX where the call raised an x87 flag.
 template <class Compute>
 auto in_float_environment(Compute compute) {
-  const environment::Registers caller = environment::Registers::read();
+  environment::Registers caller = environment::Registers::read();
   const bool changed = !caller.in_model();
   if (changed) [[unlikely]] {
     enter_model(caller);
@@ -333,6 +389,9 @@ auto in_float_environment(Compute compute) {
   const auto result = compute();
   if (changed) [[unlikely]] {
     give_back(caller);
+  } else {
+    // The x87's flags, even in the caller's own environment.
+    settle(caller);
   }
   return result;
 }

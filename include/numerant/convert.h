@@ -23,11 +23,16 @@
  * thread has set (the x87 at 53 bits, as Windows x64 starts threads; another
  * rounding direction; flush-to-zero; exceptions unmasked), and gives the
  * caller's controls back exactly before it returns, refusals included. No
- * floating-point exception can trap inside a call. The sticky exception
- * flags are never cleared: those the caller had stay raised; the call may
- * raise those of exceptions the caller has masked (inexact on nearly every
- * call), and leaves those of exceptions it traps as they were, so that no
- * trap is left pending for the caller's next instruction either.
+ * floating-point exception can trap inside a call. The x87's sticky flags
+ * come back exactly as the caller had them: a flag raised there becomes a
+ * trap the moment its exception is unmasked, so the call leaves none of its
+ * own, and a trap the caller has pending is set aside for the call and
+ * given back, to fire in the caller's own code. The other units' flags
+ * (SSE's, ARM's, POWER's, z's, RISC-V's) are never cleared: those the caller had
+ * stay raised; the call may raise those of exceptions the caller has
+ * masked (inexact on nearly every call), and leaves those of exceptions it
+ * traps as they were, so that no trap is left pending for the caller's
+ * next instruction either.
  */
 #ifndef NUMERANT_CONVERT_H
 #define NUMERANT_CONVERT_H

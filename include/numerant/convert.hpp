@@ -19,8 +19,9 @@
 // Nor do the digits depend on the caller's floating-point environment: a
 // call computes in its own (to nearest, the x87 at 64 bits, subnormals
 // kept, no trap) and gives the caller's controls back as they were. No
-// floating-point exception traps in a call; the sticky flags are never
-// cleared, and only those of exceptions the caller masks may be raised
+// floating-point exception traps in a call; the x87's sticky flags come
+// back as the caller had them, the other units' are never cleared, and only
+// those of exceptions the caller masks may be raised there
 // (numerant/convert.h says it in full).
 #pragma once
 

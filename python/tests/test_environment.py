@@ -66,3 +66,25 @@ def test_a_thread_that_rounds_otherwise_gets_the_default_digits(direction):
     assert differing == [], f"convert_many differs for the base pairs {differing[:5]}"
     assert seen["one"] == numerant.convert("0.3333333333333333333", 10, 36) == "0.C"
     assert seen["run"] == expected_run
+
+
+def test_unmasking_inexact_between_two_calls_traps_nothing():
+    """feenableexcept(FE_INEXACT) after a call, flags not cleared: the x87's
+    flags are the caller's again after each call, so nothing is left to
+    trap at the next one (in a child interpreter, which a trap would end
+    by SIGFPE)."""
+    if platform.machine() not in ("x86_64", "i686") or c_library() is None or \
+            not hasattr(c_library(), "feenableexcept"):
+        pytest.skip("feenableexcept on an x87 is glibc's on x86")
+    import subprocess
+    import sys
+    script = (
+        "import ctypes, ctypes.util, numerant\n"
+        "library = ctypes.CDLL(ctypes.util.find_library('m'))\n"
+        "first = numerant.convert('0.1', 10, 3)\n"
+        "library.feenableexcept(0x20)\n"  # FE_INEXACT
+        "again = numerant.convert('0.1', 10, 3)\n"
+        "library.fedisableexcept(0x3F)\n"
+        "print(first == again)\n")
+    ran = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, check=False)
+    assert (ran.returncode, ran.stdout) == (0, "True\n"), ran.stderr

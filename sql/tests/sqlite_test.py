@@ -4,11 +4,13 @@ functions on the shared case table and on random numbers of every pair of
 bases, as TEXT and as BLOB, refusals with their messages; NULL arguments;
 what each kind of base argument does; abuse (a megabyte, a zero byte,
 invalid UTF-8, huge bases); deterministic (an index on an expression) and
-innocuous (a view under PRAGMA trusted_schema=OFF).
+innocuous (a view under PRAGMA trusted_schema=OFF); on an x87, a host
+that unmasks inexact between two queries traps nothing.
 
 Usage: sqlite_test.py EXTENSION REFERENCE SQLITE3_SHELL"""
 
 import os
+import platform
 import sqlite3
 import subprocess
 import sys
@@ -118,5 +120,28 @@ shown = subprocess.run([shell, ":memory:", f".load {os.path.splitext(extension)[
                        capture_output=True, text=True, check=False)
 check(shown.stdout == "1110.1|1\n" and shown.returncode == 0,
       f"the sqlite3 shell: {shown.stdout!r} {shown.stderr!r}")
+
+# On an x87 a flag left raised is a trap pending once its exception is
+# unmasked (feenableexcept clears no flag): a host that converts, unmasks
+# inexact and converts again must get its digits, not SIGFPE. In a child
+# interpreter, which a trap would end.
+if platform.machine() in ("x86_64", "i686"):
+    script = f"""
+import ctypes, ctypes.util, sqlite3
+connection = sqlite3.connect(":memory:")
+connection.enable_load_extension(True)
+connection.load_extension({os.path.splitext(extension)[0]!r})
+query = "SELECT numerant_convert('0.1', 10, 3)"
+first = connection.execute(query).fetchone()
+library = ctypes.CDLL(ctypes.util.find_library("m"))
+library.feenableexcept(0x20)  # FE_INEXACT
+again = connection.execute(query).fetchone()
+library.fedisableexcept(0x3F)
+print(first == again)
+"""
+    ran = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                         check=False)
+    check((ran.returncode, ran.stdout) == (0, "True\n"),
+          f"inexact unmasked between two queries: status {ran.returncode}, {ran.stderr!r}")
 
 finish(len(cases))

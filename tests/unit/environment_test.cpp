@@ -79,6 +79,16 @@ std::uint16_t x87_control() {
 void set_x87_control(std::uint16_t control) {
   asm volatile("fldcw %0" ::"m"(control));
 }
+// The x87's status word, by a non-waiting read: its flags, and the error
+// summary (bit 7) that says a trap is pending.
+std::uint16_t x87_status() {
+  std::uint16_t status = 0;
+  asm volatile("fnstsw %0" : "=m"(status));
+  return status;
+}
+void clear_x87_flags() {
+  asm volatile("fnclex");
+}
 #if defined(__SSE__)
 std::uint32_t mxcsr() {
   std::uint32_t value = 0;
@@ -100,11 +110,18 @@ std::uint16_t x87_control() {
   return 0;
 }
 void set_x87_control(std::uint16_t) {}
+std::uint16_t x87_status() {
+  return 0;
+}
+void clear_x87_flags() {}
 std::uint32_t mxcsr() {
   return 0;
 }
 void set_mxcsr(std::uint32_t) {}
 #endif
+
+// The x87's flags and error summary: what a call must leave as it found.
+constexpr std::uint16_t X87_FLAGS_AND_SUMMARY = 0x00BF;
 
 int trapped_exceptions() {
 #if defined(__GLIBC__)
@@ -265,6 +282,8 @@ const EnvironmentChange CHANGES[] = {
     {"X87RoundingTowardZeroAlone", [] { return x87_only(0x0C00, 0x0C00); }},
     {"SseRoundingDownwardAlone", [] { return sse_only(0x6000, 0x2000); }},
     {"SseRoundingTowardZeroAlone", [] { return sse_only(0x6000, 0x6000); }},
+    // No value the arithmetic meets is subnormal: these two rows hold the
+    // controls and the x87's flags given back, not other digits.
     {"FlushToZero", flush_to_zero},
     {"DenormalsAreZero", [] { return sse_only(0, 0x0040); }},
 #ifdef FE_INEXACT
@@ -317,8 +336,10 @@ void check_in_changed_environment(const EnvironmentChange& change, bool& applied
   const bool keeps_overflow = (trapped_exceptions() & (FE_OVERFLOW | FE_INEXACT)) == 0;
   if (keeps_overflow) std::feraiseexcept(FE_OVERFLOW);
   const Controls before = controls();
+  const std::uint16_t x87_flags_before = x87_status() & X87_FLAGS_AND_SUMMARY;
   int differing = 0;
   int controls_changed = 0;
+  int x87_flags_changed = 0;
   int trapped_flags_raised = 0;
   int flags_lost = 0;
   std::string first_differences;
@@ -332,6 +353,7 @@ void check_in_changed_environment(const EnvironmentChange& change, bool& applied
       }
     }
     if (!(controls() == before)) ++controls_changed;
+    if ((x87_status() & X87_FLAGS_AND_SUMMARY) != x87_flags_before) ++x87_flags_changed;
     if (std::fetestexcept(before.trapped & FE_ALL_EXCEPT) != 0) ++trapped_flags_raised;
     if (keeps_overflow && std::fetestexcept(FE_OVERFLOW) == 0) ++flags_lost;
   }
@@ -342,6 +364,7 @@ void check_in_changed_environment(const EnvironmentChange& change, bool& applied
                           << ":\n"
                           << first_differences;
   EXPECT_EQ(controls_changed, 0) << "calls that left other controls than the caller's";
+  EXPECT_EQ(x87_flags_changed, 0) << "calls that left the x87's flags other than the caller's";
   EXPECT_EQ(trapped_flags_raised, 0) << "calls that left a trapped exception's flag raised";
   EXPECT_EQ(flags_lost, 0) << "calls that cleared the caller's overflow flag";
 }
@@ -415,6 +438,107 @@ TEST(FromAHostThatChangedIt, NamedCases) {
   std::fesetenv(&environment);
   ASSERT_EQ(status, NUMERANT_CONVERTED);
   EXPECT_EQ(std::string(digits), "112." + std::string(MAX_FRACTION_DIGITS, '1'));
+}
+
+// A host that unmasks an exception after a call, without clearing the
+// flags (feenableexcept clears none, nor does writing the x87's control
+// word), then calls again: on the x87 a flag left raised would be a trap
+// pending, fired by the next waiting x87 instruction, the engine's own
+// among them. 0 if every call returned with the default digits and the
+// caller's flags its own; a trap ends the process.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr int UNMASKED[] = {FE_INEXACT, FE_UNDERFLOW, FE_OVERFLOW, FE_DIVBYZERO, FE_INVALID};
+
+void set_masks(int unmasked) {
+#if defined(__GLIBC__)
+  fedisableexcept(FE_ALL_EXCEPT);
+  feenableexcept(unmasked);
+#else
+  set_x87_control(static_cast<std::uint16_t>((x87_control() | FE_ALL_EXCEPT) & ~unmasked));
+  sse_only(0x1F80, static_cast<std::uint32_t>(~unmasked & FE_ALL_EXCEPT) << 7);
+#endif
+}
+
+int convert_twice(int unmasked) {
+  char digits[NUMERANT_RESULT_CAPACITY];
+  numerant_verdict verdict{};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  numerant_convert(10, 3, "0.1", 3, digits, sizeof digits, &verdict);
+  set_masks(unmasked);
+  numerant_convert(10, 3, "0.1", 3, digits, sizeof digits, &verdict);
+  numerant_number_value value{};
+  numerant_read_number(10, "0.1", 3, &value, &verdict);
+  // The caller had no x87 flag raised: it has none now. (SSE's flags may
+  // have gained inexact, as the contract allows: they trap nothing later.)
+  const bool flags_kept = (x87_status() & X87_FLAGS_AND_SUMMARY) == 0;
+  set_masks(0);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  if (!flags_kept) return 2;
+  return std::strcmp(digits,
+                     "0.00220022002200220022002200220022010000210021000011010100020220112020121") ==
+                 0
+             ? 0
+             : 3;
+}
+
+// Where death tests run, each in a child process, whose status is what a
+// trap would end; elsewhere (Windows, under wine) in this one.
+TEST(FromAHostThatChangedIt, UnmaskedAfterACallTrapsNothing) {
+  for (const int unmasked : UNMASKED) {
+#if defined(__GLIBC__)
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(convert_twice(unmasked)), ::testing::ExitedWithCode(0), "")
+        << "unmasked " << unmasked;
+#else
+    EXPECT_EQ(convert_twice(unmasked), 0) << "unmasked " << unmasked;
+#endif
+  }
+}
+
+// On Linux a new thread starts with its parent's x87 state, its flags
+// included (a Windows thread starts with its own).
+#if defined(__GLIBC__) && !NUMERANT_NO_THREADS
+TEST(FromAHostThatChangedIt, ANewThreadOfAConvertingParentTrapsNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        char digits[NUMERANT_RESULT_CAPACITY];
+        numerant_verdict verdict{};
+        numerant_convert(10, 3, "0.1", 3, digits, sizeof digits, &verdict);
+        int status = 1;
+        std::thread thread([&] { status = convert_twice(FE_INEXACT); });
+        thread.join();
+        std::_Exit(status);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
+#endif
+
+// The host's own x87 raised inexact and then unmasked it: a trap pending,
+// to fire at the host's next waiting x87 instruction. A call sets it aside,
+// computes, and gives it back as it was, pending still; it fires in the
+// host's code, not in the engine's. Here it is read (without waiting) and
+// cleared instead.
+TEST(FromAHostThatChangedIt, AHostsPendingTrapIsGivenBackPending) {
+  if (!X86) GTEST_SKIP() << "a pending trap is the x87's";
+  const std::uint16_t saved = x87_control();
+  clear_x87_flags();
+  volatile long double third = 1.0L;
+  third = third / 3.0L;  // the host's own inexact
+  set_x87_control(static_cast<std::uint16_t>(saved & ~0x0020U));
+  const std::uint16_t pending = x87_status() & X87_FLAGS_AND_SUMMARY;
+  char digits[NUMERANT_RESULT_CAPACITY];
+  numerant_verdict verdict{};
+  const int status = numerant_convert(10, 3, "0.1", 3, digits, sizeof digits, &verdict);
+  const std::uint16_t after = x87_status() & X87_FLAGS_AND_SUMMARY;
+  const std::uint16_t control_after = x87_control();
+  clear_x87_flags();
+  set_x87_control(saved);
+  ASSERT_EQ(status, NUMERANT_CONVERTED);
+  EXPECT_STREQ(digits, "0.00220022002200220022002200220022010000210021000011010100020220112020121");
+  EXPECT_EQ(after, pending) << "the x87's flags and error summary";
+  EXPECT_EQ(control_after, saved & ~0x0020U) << "the x87's control word";
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ extension::
 The text comes first, as in ``int(text, base)``; a refused number raises
 :class:`Refused`, a :class:`ValueError`. The digits do not depend on the
 calling thread's floating-point environment (its rounding direction,
-flush-to-zero, trapped exceptions), which every call leaves as it was.
+flush-to-zero, trapped exceptions), whose controls every call gives back as
+they were, and the x87's exception flags too (SSE's and the other units'
+may gain those of exceptions the thread has masked).
 """
 
 from __future__ import annotations
