@@ -61,6 +61,24 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE)
            COMMAND environment_canary --gtest_filter=Changes/FromAHostThatChangedIt.*/RoundingUpward)
   set_tests_properties(canary.EnvironmentTestsSeeAnUnguardedEngine PROPERTIES
     PASS_REGULAR_EXPRESSION "numbers differ from the default environment's in RoundingUpward")
+  # With the x87's arithmetic every row of the table, each alone, fails
+  # there; and the check says so of a guarded engine's tests, whose rows
+  # pass. (The software arithmetic meets no x87 control, and raises no flag
+  # but inexact: those rows cannot fail in it.)
+endif()
+if(NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE AND NOT NUMERANT_SOFT_FPU AND
+   CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  add_test(NAME canary.EveryEnvironmentRowSeesAnUnguardedEngine
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/environment_rows_check.sh
+                   $<TARGET_FILE:environment_canary>)
+  set_tests_properties(canary.EveryEnvironmentRowSeesAnUnguardedEngine PROPERTIES
+    PASS_REGULAR_EXPRESSION "all [0-9]+ rows fail against an unguarded engine")
+  list(GET NUMERANT_UNIT_TEST_BUILDS 0 guarded_build)
+  add_test(NAME canary.EnvironmentRowsCheckSeesAGuardedEngine
+           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/environment_rows_check.sh
+                   $<TARGET_FILE:unit_tests_${guarded_build}>)
+  set_tests_properties(canary.EnvironmentRowsCheckSeesAGuardedEngine PROPERTIES
+    PASS_REGULAR_EXPRESSION "passes against an unguarded engine")
 endif()
 # The programs as started under a library loaded before them that changes
 # the floating-point environment: those linked dynamically (a static one
