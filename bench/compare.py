@@ -2,9 +2,12 @@
 """Whole-process timings: numerant's three builds against bc and a plain
 Python converter, on 10,000 random decimals (0 to 999999 with 1 to 6
 fraction digits, fixed seed) to base 2 and to base 16, and against two
-floors: a static program that does nothing (start-up) and one that writes
-the same output bytes without converting (I/O); then, where valgrind is
-installed, numerant-186's instructions a number.
+floors: a static program that does nothing (start-up), and two that
+receive the same arguments and write as many bytes in the same 512-byte
+blocks without converting: the I/O floor, which reads its precomputed
+output from a file first, and the write floor, which reads nothing (its
+blocks from one static block), as numerant reads nothing but its arguments;
+then, where valgrind is installed, numerant-186's instructions a number.
 
 Usage: bench/compare.py [BUILD_DIR] [--soft-build DIR] [--also NAME=PROGRAM]...
                         [--runs N] [--rounds R]
@@ -105,10 +108,13 @@ def main():
     build = os.path.abspath(options.build)
     work = tempfile.mkdtemp(prefix="numerant-bench-")
     floor = os.path.join(work, "io_floor")
+    write_floor = os.path.join(work, "write_floor")
     nothing = os.path.join(work, "do_nothing")
     compile_c(os.path.join(HERE, "io_floor.c"), floor)
+    compile_c(os.path.join(HERE, "write_floor.c"), write_floor)
     compile_c(os.path.join(HERE, "do_nothing.c"), nothing)
-    floor, nothing = copied(floor, work), copied(nothing, work)
+    floor, write_floor = copied(floor, work), copied(write_floor, work)
+    nothing = copied(nothing, work)
     values = numbers()
     python = shutil.which("python3")
     bc = shutil.which("bc")
@@ -135,6 +141,8 @@ def main():
                     for name, path in programs_of.items()}
         programs["I/O floor"] = ([floor, "10", base] + values, None,
                                  dict(os.environ, FLOOR_OUTPUT=expected))
+        programs["write floor"] = ([write_floor, "10", base] + values, None,
+                                   dict(os.environ, FLOOR_BYTES=str(os.path.getsize(expected))))
         programs["python3 doubles"] = ([python, os.path.join(HERE, "double_converter.py"), "10",
                                         base] + values, None, None)
         if bc:
@@ -149,13 +157,15 @@ def main():
 
     print(f"10,000 numbers: CPU ms, the medians of {options.runs} alternating runs, the range of "
           f"{options.rounds} rounds; each ratio taken within a round")
-    print("| program | to base 2 | ratio to the I/O floor | to base 16 | ratio to the I/O floor |")
-    print("|---|---:|---:|---:|---:|")
+    print("| program | to base 2 | ratio to the I/O floor | to the write floor | to base 16 "
+          "| ratio to the I/O floor | to the write floor |")
+    print("|---|---:|---:|---:|---:|---:|---:|")
     for name in rounds["2"][0]:
         cells = []
         for base in ("2", "16"):
             cells.append(span([r[name] for r in rounds[base]]))
             cells.append(span([r[name] / r["I/O floor"] for r in rounds[base]]))
+            cells.append(span([r[name] / r["write floor"] for r in rounds[base]]))
         print(f"| {name} | " + " | ".join(cells) + " |")
     print()
     print(f"start-up: CPU ms, the medians of {options.runs * 20} runs, the range of "
