@@ -76,3 +76,17 @@ foreach(build ${NUMERANT_BUILDS})
     numerant_add_unit_tests(${build})
   endif()
 endforeach()
+
+# qemu-i386 keeps no x87 trap pending, so there the rows that a pending
+# trap would end cannot fail. On an x86-64 host the i686 unit tests also
+# run natively, through the cross toolchain's own loader: the environment
+# tests, with each build's flags.
+set(NUMERANT_I686_LOADER /usr/${NUMERANT_TRIPLET}/lib/ld-linux.so.2)
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "i.86" AND
+   CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL "x86_64" AND EXISTS ${NUMERANT_I686_LOADER})
+  foreach(build ${NUMERANT_UNIT_TEST_BUILDS})
+    add_test(NAME native.${build}.FromAHostThatChangedIt
+             COMMAND ${NUMERANT_I686_LOADER} --library-path /usr/${NUMERANT_TRIPLET}/lib
+                     $<TARGET_FILE:unit_tests_${build}> --gtest_filter=*FromAHostThatChangedIt*)
+  endforeach()
+endif()
