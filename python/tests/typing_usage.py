@@ -6,6 +6,7 @@ import functools
 from typing import List, Optional
 
 import numpy
+import numpy.typing
 
 import numerant
 
@@ -26,6 +27,8 @@ by_index: str = numerant.convert("ff", numpy.int64(16), 10)
 with_missing: List[Optional[str]] = numerant.convert_many(["ff", None, float("nan")], 16, 10)
 raised: List[Optional[str]] = numerant.convert_many(iter(["ff"]), 16, 10, errors="raise")
 version_text: str = numerant.__version__
+texts_array = numpy.asarray(["ff", "G"], dtype=numpy.str_)
+array: numpy.typing.NDArray[numpy.object_] = numerant.convert_many(texts_array, 16, 10)
 
 numerant.convert(b"14.5", 10, 2)  # type: ignore[arg-type]
 numerant.convert("14.5", "10", 2)  # type: ignore[arg-type]
@@ -36,3 +39,4 @@ numerant.convert(text="14.5", input_base=10, output_base=2)  # type: ignore[call
 numerant.convert("14.5", 10, base=2)  # type: ignore[call-arg]
 numerant.convert_many(5, 10, 2)  # type: ignore[call-overload]
 numerant.convert_many(["1"], 10, 2, errors="ignore")  # type: ignore[call-overload]
+not_a_list: List[Optional[str]] = numerant.convert_many(texts_array, 16, 10)  # type: ignore[assignment]

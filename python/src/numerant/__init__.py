@@ -23,10 +23,14 @@ may gain those of exceptions the thread has masked).
 from __future__ import annotations
 
 import sys
-from typing import (Any, Iterable, Iterator, List, Literal, NamedTuple, Optional, SupportsIndex,
-                    Tuple, Union, overload)
+from typing import (TYPE_CHECKING, Any, Iterable, Iterator, List, Literal, NamedTuple, Optional,
+                    SupportsIndex, Tuple, Union, overload)
 
 from . import _numerant
+
+if TYPE_CHECKING:  # for the types alone: the module itself needs no NumPy
+    import numpy
+    import numpy.typing
 
 __all__ = ["convert", "convert_many", "run", "Refused", "RunResult", "version", "arithmetic",
            "MAX_NUMBER_LENGTH"]
@@ -73,6 +77,16 @@ def _missing(item: object) -> bool:
 def convert_many(texts: Union[List[Any], Tuple[Any, ...], Iterator[Any]], /,
                  input_base: SupportsIndex, output_base: SupportsIndex, *,
                  errors: Literal["coerce", "raise"] = "coerce") -> List[Optional[str]]: ...
+
+
+# An array whose type says its dtype (numpy.asarray(texts, dtype=str), an
+# annotated one) gives an array of objects; one typed with Any in it
+# (numpy.array(texts) as it stands) gives Any, as a Series does (pandas
+# ships no types).
+@overload
+def convert_many(texts: numpy.ndarray[Any, Any], /, input_base: SupportsIndex,
+                 output_base: SupportsIndex, *, errors: Literal["coerce", "raise"] = "coerce"
+                 ) -> numpy.typing.NDArray[numpy.object_]: ...
 
 
 @overload
