@@ -79,7 +79,7 @@ def convert_many(texts: Union[List[Any], Tuple[Any, ...], Iterator[Any]], /,
                  errors: Literal["coerce", "raise"] = "coerce") -> List[Optional[str]]: ...
 
 
-# An array whose type says its dtype (numpy.asarray(texts, dtype=str), an
+# An array whose type says its dtype (numpy.asarray(texts, dtype=numpy.str_), an
 # annotated one) gives an array of objects; one typed with Any in it
 # (numpy.array(texts) as it stands) gives Any, as a Series does (pandas
 # ships no types).
