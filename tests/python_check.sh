@@ -15,12 +15,14 @@ trap 'rm -rf "$work"' EXIT
 
 # Each arithmetic in a venv of its own, installed one after the other (the
 # two builds share the setup's generated files).
-for arithmetic in x87 software; do
-  soft=$([ "$arithmetic" = software ] && echo 1 || echo 0)
-  "$python" -m venv --system-site-packages "$work/$arithmetic"
-  NUMERANT_SOFT_FPU=$soft "$work/$arithmetic/bin/pip" install --no-build-isolation --no-index \
-    --quiet ./python
-done
+# The x87's by the README's two commands as written there, HOME this
+# check's folder; the software arithmetic's beside it.
+(export HOME=$work; unset NUMERANT_SOFT_FPU
+ eval "$(python3 tests/docs_commands.py show README.md '/usr/bin/python3 -m venv')"
+ eval "$(python3 tests/docs_commands.py show README.md '~/numerant-venv/bin/pip install')" >/dev/null)
+ln -s "$work/numerant-venv" "$work/x87"
+"$python" -m venv --system-site-packages "$work/software"
+NUMERANT_SOFT_FPU=1 "$work/software/bin/pip" install --no-build-isolation --no-index --quiet ./python
 # Its tests and the Dask example, the two arithmetics side by side (most of
 # their time is one core's), each shown whole when it ends.
 check_arithmetic() {

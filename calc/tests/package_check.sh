@@ -4,9 +4,15 @@
 # then a sheet converting in a fresh profile, with no unopkg (the office
 # finds the extension in its shared extensions folder), and removed again.
 # Needs root (apt-get install) and lintian: CI runs it on a throwaway machine.
+# It is installed by the command docs/calc.md gives, as written there (its
+# build folder this one).
 # Usage: calc/tests/package_check.sh BUILD_DIR (the calc preset's build)
 set -euo pipefail
 build=$(cd "$1" && pwd)
+source=$(cd "$(dirname "$0")/../.." && pwd)
+export DEBIAN_FRONTEND=noninteractive
+docs_build_folder=build-calc
+. "$source/tests/support/docs_command.sh"
 fail() { echo "calc package check: $*" >&2; exit 1; }
 package=libreoffice-numerant
 installed=false
@@ -27,7 +33,7 @@ for file in numerant_calc.so numerant.rdb numerant.components description.xml ME
   grep -q " .$folder/$file$" <<<"$(dpkg-deb -c "$deb")" || fail "the package has no $folder/$file"
 done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >/dev/null
+eval "$(docs_command docs/calc.md 'sudo apt install ./build-calc/')" </dev/null >/dev/null
 installed=true
 # A sheet as a file stores the function: by its programmatic name.
 cat >"$work/sheet.fods" <<'SHEET'
