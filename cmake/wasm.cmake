@@ -146,6 +146,8 @@ add_test(NAME wasm.EngineModule
 
 add_test(NAME js.Tables COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/convert.test.mjs)
 set_tests_properties(js.Tables PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
+add_test(NAME js.ReadmeExamples COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/readme.test.mjs)
+set_tests_properties(js.ReadmeExamples PROPERTIES ENVIRONMENT NUMERANT_PACKAGE=${NUMERANT_PACKAGE_DIR})
 
 add_test(NAME js.AgreesWithTheNativeProgram
          COMMAND ${NUMERANT_NODE} --test ${PROJECT_SOURCE_DIR}/js/test/differential.test.mjs)
