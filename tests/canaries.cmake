@@ -74,11 +74,13 @@ if(NOT CMAKE_CROSSCOMPILING AND NOT NUMERANT_SANITIZE AND NOT NUMERANT_SOFT_FPU 
   set_tests_properties(canary.EveryEnvironmentRowSeesAnUnguardedEngine PROPERTIES
     PASS_REGULAR_EXPRESSION "all [0-9]+ rows fail against an unguarded engine")
   list(GET NUMERANT_UNIT_TEST_BUILDS 0 guarded_build)
-  add_test(NAME canary.EnvironmentRowsCheckSeesAGuardedEngine
-           COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/environment_rows_check.sh
-                   $<TARGET_FILE:unit_tests_${guarded_build}>)
-  set_tests_properties(canary.EnvironmentRowsCheckSeesAGuardedEngine PROPERTIES
-    PASS_REGULAR_EXPRESSION "passes against an unguarded engine")
+  if(TARGET unit_tests_${guarded_build})
+    add_test(NAME canary.EnvironmentRowsCheckSeesAGuardedEngine
+             COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/environment_rows_check.sh
+                     $<TARGET_FILE:unit_tests_${guarded_build}>)
+    set_tests_properties(canary.EnvironmentRowsCheckSeesAGuardedEngine PROPERTIES
+      PASS_REGULAR_EXPRESSION "passes against an unguarded engine")
+  endif()
 endif()
 # The programs as started under a library loaded before them that changes
 # the floating-point environment: those linked dynamically (a static one
