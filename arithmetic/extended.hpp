@@ -43,12 +43,18 @@ static_assert(ExtendedArithmetic<SoftExtended>);
 
 #if NUMERANT_LONG_DOUBLE_IS_X87
 static_assert(ExtendedArithmetic<HardwareExtended>);
+static_assert(ExtendedArithmetic<HardwareExtendedForCalls>);
 #endif
 
+// This build's arithmetic: Extended for the runs, ExtendedForCalls for the
+// calls that convert one number (hardware_extended.hpp says how they
+// differ; the software arithmetic is the same for both).
 #if NUMERANT_LONG_DOUBLE_IS_X87 && !NUMERANT_SOFT_FPU
 using Extended = HardwareExtended;
+using ExtendedForCalls = HardwareExtendedForCalls;
 #else
 using Extended = SoftExtended;
+using ExtendedForCalls = SoftExtended;
 #endif
 
 }  // namespace numerant::arithmetic

@@ -25,7 +25,7 @@ static_assert(NUMERANT_REPORT_LINE_ROOM >= sizeof "(-32768) : " + UNCONVERTED_EN
 
 constexpr auto WRITE = [](Base input_base, Base output_base, std::string_view number_text, char* to,
                           std::size_t& length, Verdict& verdict) {
-  return convert::write_number(input_base, output_base, number_text, to, length, verdict);
+  return convert::write_number_in_a_call(input_base, output_base, number_text, to, length, verdict);
 };
 
 }  // namespace

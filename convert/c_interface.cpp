@@ -76,9 +76,9 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   std::size_t digit_count = 0;
   Verdict engine_verdict;
   const Status status = arithmetic::in_float_environment([&] {
-    return convert::write_number(convert::engine_base(input_base),
-                                 convert::engine_base(output_base), text_view(text, length), digits,
-                                 digit_count, engine_verdict);
+    return convert::write_number_in_a_call(
+        convert::engine_base(input_base), convert::engine_base(output_base),
+        text_view(text, length), digits, digit_count, engine_verdict);
   });
   numerant_verdict c = c_interface::to_c(engine_verdict);
   if (status == CONVERTED) {
@@ -104,7 +104,7 @@ int numerant_read_number(int input_base, const char* text, size_t length,
   // Any valid output base: the values read do not depend on it.
   const Status status = arithmetic::in_float_environment([&] {
     convert::NumberValues values;
-    const Status read_status = convert::read_number_with<arithmetic::Extended>(
+    const Status read_status = convert::read_number_with<arithmetic::ExtendedForCalls>(
         engine_base(input_base), MAX_BASE, text_view(text, length), values, engine_verdict);
     if (read_status == CONVERTED) read = {part_value(values.integer), part_value(values.fraction)};
     return read_status;

@@ -36,6 +36,27 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
   return true;
 }
 
+// The arithmetic's own step for a fraction's term and for the sign of an
+// exact integer part where it has one (the x87's take the software
+// arithmetic's, which raise no x87 flag), and otherwise its term and its
+// operations: the same values either way.
+template <arithmetic::ExtendedArithmetic Arithmetic>
+double fraction_term(const arithmetic::ExtendedBits& power, int digit, double sum) {
+  if constexpr (requires { Arithmetic::fraction_term(power, digit, sum); }) {
+    return Arithmetic::fraction_term(power, digit, sum);
+  } else {
+    return Arithmetic::term(power, digit, sum);
+  }
+}
+template <arithmetic::ExtendedArithmetic Arithmetic>
+double negated_with_nudge(double c) {
+  if constexpr (requires { Arithmetic::negated_with_nudge(c, SIGN_NUDGE); }) {
+    return Arithmetic::negated_with_nudge(c, SIGN_NUDGE);
+  } else {
+    return (Arithmetic::from_double(-c) - Arithmetic::from_double(SIGN_NUDGE)).to_double();
+  }
+}
+
 // integer_value_by_model, with its digits read exactly when their value is
 // below 2^53 (by the checks' scan when it read them, `scanned`); the sign is
 // then applied as the model does, last. Past 2^53, each of the model's terms
@@ -55,8 +76,7 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
     });
   }
   const double c = static_cast<double>(digits);
-  if (!negative) return c;
-  return (Arithmetic::from_double(-c) - Arithmetic::from_double(SIGN_NUDGE)).to_double();
+  return negative ? negated_with_nudge<Arithmetic>(c) : c;
 }
 
 // fraction_value_by_model, each term the arithmetic's own term step (the
@@ -92,7 +112,8 @@ double fraction_value(Base base, std::string_view text) {
   const std::size_t untested =
       std::min(text.size(), std::size_t{UNTESTED[static_cast<std::size_t>(base)]});
   for (; i <= untested; ++i) {
-    c = Arithmetic::term(table_power_bits(base, -static_cast<int>(i)), digit_value(text[i - 1]), c);
+    c = fraction_term<Arithmetic>(table_power_bits(base, -static_cast<int>(i)),
+                                  digit_value(text[i - 1]), c);
   }
 #endif
   // C >= E + 55 + w in the two formats' biased exponents.
@@ -104,7 +125,7 @@ double fraction_value(Base base, std::string_view text) {
     const auto c_biased = static_cast<int>(arithmetic::binary64::decode(c).biased);
     const auto power_biased = static_cast<int>(arithmetic::extended80::decode(power).biased);
     if (c_biased != 0 && c_biased >= power_biased + margin) break;
-    c = Arithmetic::term(power, digit_value(text[i - 1]), c);
+    c = fraction_term<Arithmetic>(power, digit_value(text[i - 1]), c);
   }
   return c;
 }

@@ -22,13 +22,18 @@
 
 namespace numerant::arithmetic {
 
-class HardwareExtended {
+// FOR_CALLS: the arithmetic of the calls that convert one number and give
+// the caller's x87 flags back after it (the C and C++ entries); without it
+// that of the runs, which hold the environment once for all their numbers
+// (the programs, numerant_run).
+template <bool FOR_CALLS>
+class BasicHardwareExtended {
  public:
   // What the library says it computes with (numerant_arithmetic).
   static constexpr const char* NAME = "x87";
 
-  static HardwareExtended from_double(double x) { return HardwareExtended(x); }
-  static HardwareExtended from_integer(std::int32_t n) { return HardwareExtended(n); }
+  static BasicHardwareExtended from_double(double x) { return BasicHardwareExtended(x); }
+  static BasicHardwareExtended from_integer(std::int32_t n) { return BasicHardwareExtended(n); }
 
   // The second rounding, from 64 to 53 bits. Where doubles are computed
   // with excess precision (FLT_EVAL_METHOD other than 0: the x87-only
@@ -50,20 +55,36 @@ class HardwareExtended {
   // (soft_steps.hpp) and took 0.69 of the whole run's time of the unit's
   // own division on 81-digit base-36 integers to base 3.
   static double term(const ExtendedBits& power, int digit, double sum) {
-    return model_term<HardwareExtended>(power, digit, sum);
+    return model_term<BasicHardwareExtended>(power, digit, sum);
   }
   static DivisionStep division_step(double v, int base) {
     return soft::steps::division_step(v, base);
+  }
+  // In a call, a fraction's terms and the sign of an integer part below
+  // 2^53 by the software arithmetic's steps too: the same values, and no
+  // x87 flag raised. A flag the call raised is cleared for the caller on
+  // the way out, one FNCLEX, which waits for the call's x87 work and holds
+  // up what follows: 14.5 to base 2 took 80.0 ns with its one term on the
+  // x87 and 39.2 with it here (bench/README.md). A run clears the flags
+  // once, after all its numbers, and there the x87's terms are the
+  // cheaper (439 instructions a number to base 2 against 717). An
+  // integer's terms past 2^53 stay the x87's in a call too: by the steps,
+  // each above the sum before it, they took as long, FNCLEX and all.
+  static double fraction_term(const ExtendedBits& power, int digit, double sum) requires FOR_CALLS {
+    return soft::steps::term(power, digit, sum);
+  }
+  static double negated_with_nudge(double c, double nudge) requires FOR_CALLS {
+    return soft::steps::negated_with_nudge(c, nudge);
   }
 
   // From the 80-bit encoding, as the x87 stores it in memory: the bits are
   // that image, so the unit loads them where they stand (a power from the
   // table, one FLD TBYTE).
-  static HardwareExtended from_bits(const ExtendedBits& bits) {
+  static BasicHardwareExtended from_bits(const ExtendedBits& bits) {
     static_assert(sizeof(long double) <= sizeof(ExtendedBits));
     long double x;
     std::memcpy(&x, &bits, sizeof x);
-    return HardwareExtended(x);
+    return BasicHardwareExtended(x);
   }
 
   [[nodiscard]] std::uint16_t sign_exponent_bits() const {
@@ -73,23 +94,26 @@ class HardwareExtended {
     return extended80::read_memory(value_).significand;
   }
 
-  friend HardwareExtended operator+(HardwareExtended a, HardwareExtended b) {
-    return HardwareExtended(a.value_ + b.value_);
+  friend BasicHardwareExtended operator+(BasicHardwareExtended a, BasicHardwareExtended b) {
+    return BasicHardwareExtended(a.value_ + b.value_);
   }
-  friend HardwareExtended operator-(HardwareExtended a, HardwareExtended b) {
-    return HardwareExtended(a.value_ - b.value_);
+  friend BasicHardwareExtended operator-(BasicHardwareExtended a, BasicHardwareExtended b) {
+    return BasicHardwareExtended(a.value_ - b.value_);
   }
-  friend HardwareExtended operator*(HardwareExtended a, HardwareExtended b) {
-    return HardwareExtended(a.value_ * b.value_);
+  friend BasicHardwareExtended operator*(BasicHardwareExtended a, BasicHardwareExtended b) {
+    return BasicHardwareExtended(a.value_ * b.value_);
   }
-  friend HardwareExtended operator/(HardwareExtended a, HardwareExtended b) {
-    return HardwareExtended(a.value_ / b.value_);
+  friend BasicHardwareExtended operator/(BasicHardwareExtended a, BasicHardwareExtended b) {
+    return BasicHardwareExtended(a.value_ / b.value_);
   }
 
  private:
-  explicit HardwareExtended(long double x) : value_(x) {}
+  explicit BasicHardwareExtended(long double x) : value_(x) {}
   long double value_;
 };
+
+using HardwareExtended = BasicHardwareExtended<false>;
+using HardwareExtendedForCalls = BasicHardwareExtended<true>;
 
 }  // namespace numerant::arithmetic
 

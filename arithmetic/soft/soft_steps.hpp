@@ -223,6 +223,20 @@ inline double to_double(std::uint64_t significand, int exponent) {
   return d == 0 ? c : round_to_double(term);
 }
 
+// The model's sign applied to an integer part's value c >= 0:
+// double(-c - nudge), the difference rounded to 64 bits and then to a
+// double, for a nudge > 0 and both normal (or c zero, where it is -nudge
+// exactly). A negation is exact and rounding to nearest is symmetric, so
+// it is c + nudge rounded as round_sum_to_double rounds it, negated.
+inline double negated_with_nudge(double c, double nudge) {
+  if (c == 0) return -nudge;
+  // Each as the sum takes it: its top bit at 2^63.
+  const auto topped = [](Scaled v) {
+    return Scaled{v.significand << NARROWING, v.exponent - NARROWING};
+  };
+  return -round_sum_to_double(topped(scaled(c)), topped(scaled(nudge)));
+}
+
 // The integer part of a double v >= 0 as M * 2^E, E >= 0: from 2^53 on,
 // where every double is an integer, its fields; below, the integer itself
 // (the conversion truncates).

@@ -1,6 +1,7 @@
 // The whole pipeline over the software arithmetic and over the x87 gives
 // the same values and the same digits, on random numbers in every pair of
-// bases.
+// bases; and the x87's arithmetic for calls (a fraction's terms and a short
+// integer's sign by the software steps) those of the x87's own.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -34,8 +35,17 @@ TEST(BackendAgreement, EveryPairOfBases) {
             convert::convert_number_with<HardwareExtended>(input, output, text, hardware, verdict);
         const Status soft_status =
             convert::convert_number_with<SoftExtended>(input, output, text, soft, verdict);
+        ResultText call;
+        const Status call_status = convert::convert_number_with<HardwareExtendedForCalls>(
+            input, output, text, call, verdict);
         ASSERT_EQ(hardware_status, CONVERTED) << text;
         ASSERT_EQ(soft_status, CONVERTED) << text;
+        ASSERT_EQ(call_status, CONVERTED) << text;
+        if (call.view() != hardware.view()) {
+          ++failures;
+          ADD_FAILURE() << "(" << input << ") " << text << " -> (" << output << "): x87 "
+                        << hardware.view() << ", the x87's for calls " << call.view();
+        }
         if (hardware.view() != soft.view()) {
           ++failures;
           ADD_FAILURE() << "(" << input << ") " << text << " -> (" << output << "): x87 "
@@ -60,8 +70,18 @@ TEST(BackendAgreement, ValuesBitForBit) {
               std::bit_cast<std::uint64_t>(soft_integer))
         << "(" << base << ") " << integer << ": x87 " << testing::hex(hardware_integer)
         << ", software " << testing::hex(soft_integer);
+    const double call_integer = convert::integer_value<HardwareExtendedForCalls>(base, integer);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_integer),
+              std::bit_cast<std::uint64_t>(call_integer))
+        << "(" << base << ") " << integer << ": x87 " << testing::hex(hardware_integer)
+        << ", the x87's for calls " << testing::hex(call_integer);
     const double hardware_fraction = convert::fraction_value<HardwareExtended>(base, fraction);
     const double soft_fraction = convert::fraction_value<SoftExtended>(base, fraction);
+    const double call_fraction = convert::fraction_value<HardwareExtendedForCalls>(base, fraction);
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_fraction),
+              std::bit_cast<std::uint64_t>(call_fraction))
+        << "(" << base << ") ." << fraction << ": x87 " << testing::hex(hardware_fraction)
+        << ", the x87's for calls " << testing::hex(call_fraction);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware_fraction),
               std::bit_cast<std::uint64_t>(soft_fraction))
         << "(" << base << ") ." << fraction << ": x87 " << testing::hex(hardware_fraction)

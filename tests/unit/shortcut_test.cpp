@@ -556,6 +556,41 @@ TYPED_TEST(Shortcut, ExactSumRoundedIsTheModelsSum) {
   }
 }
 
+// The sign's step against the model's, on every backend: -c - 0.1 for an
+// integer part's value c, zero, every integer up to 2^12, random ones of
+// every size to 2^400 (those past 2^53 the doubles' own), and those next to
+// each power of two, where the sum's roundings carry.
+TYPED_TEST(Shortcut, SignStepIsTheModelsSign) {
+  using Arithmetic = TypeParam;
+  std::vector<double> values;
+  for (int n = 0; n <= 4096; ++n) values.push_back(n);
+  for (int e = 1; e <= 400; ++e) {
+    const double power = std::ldexp(1.0, e);
+    for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power)}) {
+      values.push_back(v >= TWO_53 ? v : std::floor(v));
+    }
+    if (e < 53) values.push_back(power - 1);
+  }
+  std::mt19937_64 random(84);
+  for (int i = 0; i < testing::scaled(200000); ++i) {
+    const double top =
+        1.0 + static_cast<double>(random() & ((std::uint64_t{1} << 52) - 1)) * 0x1p-52;
+    const double v = std::ldexp(top, static_cast<int>(random() % 401));
+    values.push_back(v >= TWO_53 ? v : std::floor(v));
+  }
+  int failures = 0;
+  for (const double c : values) {
+    const double model =
+        (Arithmetic::from_double(-c) - Arithmetic::from_double(convert::SIGN_NUDGE)).to_double();
+    const double step = soft::steps::negated_with_nudge(c, convert::SIGN_NUDGE);
+    if (std::bit_cast<std::uint64_t>(step) != std::bit_cast<std::uint64_t>(model) &&
+        ++failures <= 10) {
+      ADD_FAILURE() << "c " << hex(c) << ": " << hex(step) << ", the model " << hex(model);
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 // Whole integer texts past 2^53, the model's loop against the loop of steps.
 TYPED_TEST(Shortcut, IntegerValuesBySteps) {
   const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
