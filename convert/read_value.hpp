@@ -41,7 +41,8 @@ inline bool exact_integer_digits(Base base, std::string_view digits, std::uint64
 // arithmetic's, which raise no x87 flag), and otherwise its term and its
 // operations: the same values either way.
 template <arithmetic::ExtendedArithmetic Arithmetic>
-double fraction_term(const arithmetic::ExtendedBits& power, int digit, double sum) {
+[[gnu::always_inline]] inline double fraction_term(const arithmetic::ExtendedBits& power, int digit,
+                                                   double sum) {
   if constexpr (requires { Arithmetic::fraction_term(power, digit, sum); }) {
     return Arithmetic::fraction_term(power, digit, sum);
   } else {
@@ -49,7 +50,7 @@ double fraction_term(const arithmetic::ExtendedBits& power, int digit, double su
   }
 }
 template <arithmetic::ExtendedArithmetic Arithmetic>
-double negated_with_nudge(double c) {
+[[gnu::always_inline]] inline double negated_with_nudge(double c) {
   if constexpr (requires { Arithmetic::negated_with_nudge(c, SIGN_NUDGE); }) {
     return Arithmetic::negated_with_nudge(c, SIGN_NUDGE);
   } else {
