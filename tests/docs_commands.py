@@ -22,6 +22,8 @@ import os
 import re
 import sys
 
+import docs_pages
+
 SCRIPTS = [".ci/run", "tests/*.sh", "sql/tests/*.sh", "calc/tests/*.sh"]
 
 # Commands run in another form: the command, the script and its line.
@@ -77,8 +79,9 @@ def commands(page):
     return found
 
 
-def pages(source):
-    return [os.path.join(source, "README.md")] + sorted(glob.glob(os.path.join(source, "docs", "*.md")))
+def first_command(page, start):
+    """The first command of `page` that starts with START, or None."""
+    return next((c for _, c in commands(page) if c.startswith(normal(start))), None)
 
 
 def check(source, pages_source):
@@ -87,14 +90,16 @@ def check(source, pages_source):
         for path in sorted(glob.glob(os.path.join(source, pattern))):
             scripts[os.path.relpath(path, source)] = open(path, encoding="utf-8").read()
     script_lines = [normal(line) for text in scripts.values() for line in text.splitlines()]
-    shown = set()
+    shown, failures, count = set(), [], 0
     for page, start in re.findall(r"(?:docs_commands\.py show|docs_command) (\S+) '([^']*)'",
                                   "\n".join(script_lines)):
         path = os.path.join(source, page)
-        if os.path.exists(path):
-            shown.update([c for _, c in commands(path) if c.startswith(normal(start))][:1])
-    failures, count = [], 0
-    for page in pages(pages_source):
+        command = first_command(path, start) if os.path.exists(path) else None
+        if command is None:
+            failures.append(f"{page}: a script runs its command that starts with {start}, "
+                            "and it has none")
+        shown.add(command)
+    for page in docs_pages.pages(pages_source):
         name = os.path.relpath(page, pages_source)
         for number, command in commands(page):
             count += 1
@@ -112,17 +117,17 @@ def check(source, pages_source):
             failures.append(f"{name}:{number}: {command}: no script CI runs holds it")
     for failure in failures:
         print("docs commands check:", failure)
-    print(f"docs commands check: {count} commands, {len(failures)} that nothing runs")
+    print(f"docs commands check: {count} commands, failures: {len(failures)}")
     return 1 if failures else 0
 
 
 def show(page, start):
-    for _, command in commands(page):
-        if command.startswith(normal(start)):
-            print(command)
-            return 0
-    print(f"docs commands: no command of {page} starts with {start}", file=sys.stderr)
-    return 1
+    command = first_command(page, start)
+    if command is None:
+        print(f"docs commands: no command of {page} starts with {start}", file=sys.stderr)
+        return 1
+    print(command)
+    return 0
 
 
 if __name__ == "__main__":

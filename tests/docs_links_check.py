@@ -3,13 +3,14 @@ relative link to a file of the tree, a link within a page to one of its
 headings (as a Markdown renderer names them).
 Usage: tests/docs_links_check.py [SOURCE_DIR]"""
 
-import glob
 import os
 import re
 import sys
 
+import docs_pages
+
 source = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
-pages = [os.path.join(source, "README.md")] + sorted(glob.glob(os.path.join(source, "docs", "*.md")))
+pages = docs_pages.pages(source)
 LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
 
 

@@ -5,7 +5,6 @@ run (the build folder given) in a terminal of their own, standard output
 and standard error both to it, as a user sees them.
 Usage: tests/docs_transcripts_check.py BUILD_DIR [SOURCE_DIR]"""
 
-import glob
 import os
 import pty
 import re
@@ -13,9 +12,11 @@ import shlex
 import subprocess
 import sys
 
+import docs_pages
+
 build = os.path.abspath(sys.argv[1])
 source = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else ".")
-pages = [os.path.join(source, "README.md")] + sorted(glob.glob(os.path.join(source, "docs", "*.md")))
+pages = docs_pages.pages(source)
 PROGRAM = re.compile(r"^\$ \./build/(numerant-\S+)(.*)$")
 
 

@@ -12,7 +12,7 @@ build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 export DEBIAN_FRONTEND=noninteractive
 docs_build_folder=build-calc
-. "$source/tests/support/docs_command.sh"
+. "$source/tests/support/package_check_helpers.sh"
 fail() { echo "calc package check: $*" >&2; exit 1; }
 package=libreoffice-numerant
 installed=false
@@ -25,9 +25,7 @@ trap cleanup EXIT
 
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(echo "$build/${package}_"*.deb)
-[ -f "$deb" ] || fail "cpack made no $package package"
-lintian --fail-on error,warning "$deb" || fail "lintian reports the above"
+deb=$(made_package "$package")
 folder=/usr/lib/libreoffice/share/extensions/numerant
 for file in numerant_calc.so numerant.rdb numerant.components description.xml META-INF/manifest.xml; do
   grep -q " .$folder/$file$" <<<"$(dpkg-deb -c "$deb")" || fail "the package has no $folder/$file"

@@ -16,7 +16,7 @@ build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/../.." && pwd)
 export DEBIAN_FRONTEND=noninteractive
 docs_build_folder=build-sql
-. "$source/tests/support/docs_command.sh"
+. "$source/tests/support/package_check_helpers.sh"
 fail() { echo "postgresql package check: $*" >&2; exit 1; }
 major=$(pg_config --version | sed 's/^PostgreSQL \([0-9]*\).*/\1/')
 package=postgresql-$major-numerant
@@ -31,9 +31,7 @@ trap cleanup EXIT
 
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
-deb=$(echo "$build/${package}_"*.deb)
-[ -f "$deb" ] || fail "cpack made no $package package"
-lintian --fail-on error,warning "$deb" || fail "lintian reports the above"
+deb=$(made_package "$package")
 
 contents=$(dpkg-deb -c "$deb")
 for file in "$(pg_config --pkglibdir)/numerant.so" "$(pg_config --sharedir)/extension/numerant.control" \
@@ -61,9 +59,7 @@ installed=false
 echo "postgresql package check: passed"
 
 # The SQLite module's package, where its description says it is.
-sqlite_deb=$(echo "$build/${sqlite_package}_"*.deb)
-[ -f "$sqlite_deb" ] || fail "cpack made no $sqlite_package package"
-lintian --fail-on error,warning "$sqlite_deb" || fail "lintian reports the above"
+sqlite_deb=$(made_package "$sqlite_package")
 module=$(dpkg-deb -f "$sqlite_deb" Description | sed -n 's@.*\(/usr/lib/[^)]*/numerant/sqlite/numerant\)).*@\1@p')
 [ -n "$module" ] || fail "the $sqlite_package description names no module to .load"
 grep -q " .$module.so$" <<<"$(dpkg-deb -c "$sqlite_deb")" || fail "the package has no $module.so"
@@ -83,9 +79,7 @@ echo "sqlite package check: passed"
 # plugins, the script that creates the functions; a throw-away server over
 # that folder creating and calling them.
 mariadb_package=mariadb-plugin-numerant
-mariadb_deb=$(echo "$build/${mariadb_package}_"*.deb)
-[ -f "$mariadb_deb" ] || fail "cpack made no $mariadb_package package"
-lintian --fail-on error,warning "$mariadb_deb" || fail "lintian reports the above"
+mariadb_deb=$(made_package "$mariadb_package")
 plugins=/usr/lib/mysql/plugin
 script=/usr/share/$mariadb_package/numerant_mariadb.sql
 for file in "$plugins/numerant_mariadb.so" "$script"; do
