@@ -18,6 +18,7 @@
 #include "convert/conversion.hpp"
 #include "convert/exact_decimal.hpp"
 #include "convert/line_writer.hpp"
+#include "convert/short_number.hpp"
 #include "convert/write_number.hpp"
 
 namespace numerant {
@@ -59,26 +60,22 @@ numerant_part_value part_value(double value) {
   return {value, held.sign_exponent_bits(), held.significand_bits()};
 }
 
-}  // namespace
-}  // namespace numerant
-
-extern "C" {
-
-int numerant_convert(int input_base, int output_base, const char* text, size_t length, char* result,
-                     size_t capacity, numerant_verdict* verdict) {
-  using namespace numerant;
-  // The digits straight into the caller's buffer where the longest result
-  // fits; into a room of the engine's own where it may not, so that a result
-  // too long for the buffer leaves it untouched.
-  char room[MAX_RESULT_LENGTH];
+// numerant_convert for every number: the checks and the reading in full,
+// the digits straight into the caller's buffer where the longest result
+// fits, and into a room of the engine's own where it may not, so that a
+// result too long for the buffer leaves it untouched.
+[[gnu::noinline]] int convert_in_full(int input_base, int output_base, std::string_view text,
+                                      char* result, std::size_t capacity,
+                                      numerant_verdict* verdict) {
   const bool direct = result != nullptr && capacity > MAX_RESULT_LENGTH;
+  char room[MAX_RESULT_LENGTH];
   char* const digits = direct ? result : room;
   std::size_t digit_count = 0;
   Verdict engine_verdict;
   const Status status = arithmetic::in_float_environment([&] {
-    return convert::write_number_in_a_call(
-        convert::engine_base(input_base), convert::engine_base(output_base),
-        text_view(text, length), digits, digit_count, engine_verdict);
+    return convert::write_number_in_a_call(convert::engine_base(input_base),
+                                           convert::engine_base(output_base), text, digits,
+                                           digit_count, engine_verdict);
   });
   numerant_verdict c = c_interface::to_c(engine_verdict);
   if (status == CONVERTED) {
@@ -93,6 +90,41 @@ int numerant_convert(int input_base, int output_base, const char* text, size_t l
   }
   if (verdict != nullptr) *verdict = c;
   return status;
+}
+
+}  // namespace
+}  // namespace numerant
+
+extern "C" {
+
+int numerant_convert(int input_base, int output_base, const char* text, size_t length, char* result,
+                     size_t capacity, numerant_verdict* verdict) {
+  using namespace numerant;
+  // The usual number straight into a buffer that holds the longest result:
+  // its integer digits computed in integers alone, so without a fraction no
+  // floating-point instruction runs and the caller's environment needs no
+  // holding. Every other call takes the whole conversion.
+  convert::ShortNumber number;
+  if (result == nullptr || capacity <= MAX_RESULT_LENGTH ||
+      !convert::read_short_number(convert::engine_base(input_base),
+                                  convert::engine_base(output_base), text_view(text, length),
+                                  number)) {
+    return convert_in_full(input_base, output_base, text_view(text, length), result, capacity,
+                           verdict);
+  }
+  const auto in = static_cast<Base>(input_base);
+  const auto out = static_cast<Base>(output_base);
+  char* const end = number.fraction_text.empty()
+                        ? convert::write_short_integer(result, out, number)
+                        : arithmetic::in_float_environment([&] {
+                            return convert::write_short_number_in_a_call(result, in, out, number);
+                          });
+  *end = '\0';
+  if (verdict != nullptr) {
+    *verdict = numerant_verdict{};
+    verdict->result_length = static_cast<std::size_t>(end - result);
+  }
+  return NUMERANT_CONVERTED;
 }
 
 int numerant_read_number(int input_base, const char* text, size_t length,

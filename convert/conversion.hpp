@@ -13,6 +13,7 @@
 #include "convert/integer_digits.hpp"
 #include "convert/number_parts.hpp"
 #include "convert/read_value.hpp"
+#include "convert/short_number.hpp"
 #include "convert/write_number.hpp"
 
 namespace numerant::convert {
@@ -40,13 +41,30 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   return CONVERTED;
 }
 
-// Both values are read before either is written. CONVERTED, with the
-// result in to[0, length), or REFUSED, with nothing written, and `verdict`
-// says what happened. Requires: `to` has MAX_RESULT_LENGTH bytes.
+// A short number's digits (short_number.hpp), its fraction read before any
+// digit is written, as the general path reads both parts first: `to` may
+// hold the text itself. Requires: `to` has MAX_RESULT_LENGTH bytes.
 template <arithmetic::ExtendedArithmetic Arithmetic>
-[[nodiscard]] Status write_number_with(Base input_base, Base output_base,
-                                       std::string_view number_text, char* to, std::size_t& length,
-                                       Verdict& verdict) {
+char* write_short_number(char* to, Base input_base, Base output_base, const ShortNumber& number) {
+  const double fraction = number.fraction_text.empty()
+                              ? 0.0
+                              : fraction_value<Arithmetic>(input_base, number.fraction_text);
+  char* at = write_short_integer(to, output_base, number);
+  if (fraction != 0) {
+    *at++ = RADIX_POINT;
+    at = write_fraction_digits(at, output_base, fraction);
+  }
+  return at;
+}
+
+// The checks and the reading in full, for every number. Both values are
+// read before either is written. CONVERTED, with the result in
+// to[0, length), or REFUSED, with nothing written, and `verdict` says what
+// happened. Requires: `to` has MAX_RESULT_LENGTH bytes.
+template <arithmetic::ExtendedArithmetic Arithmetic>
+[[nodiscard]] Status write_number_in_full(Base input_base, Base output_base,
+                                          std::string_view number_text, char* to,
+                                          std::size_t& length, Verdict& verdict) {
   NumberValues values;
   if (read_number_with<Arithmetic>(input_base, output_base, number_text, values, verdict) !=
       CONVERTED) {
@@ -61,6 +79,26 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   }
   length = static_cast<std::size_t>(at - to);
   return CONVERTED;
+}
+
+// write_number_in_full, the usual number by one pass (short_number.hpp)
+// where speed counts; where size does (the programs built for it, and the
+// DOS programs) every number takes the whole way: the same digits.
+template <arithmetic::ExtendedArithmetic Arithmetic>
+[[nodiscard]] Status write_number_with(Base input_base, Base output_base,
+                                       std::string_view number_text, char* to, std::size_t& length,
+                                       Verdict& verdict) {
+#if !defined(__OPTIMIZE_SIZE__)
+  ShortNumber number;
+  if (read_short_number(input_base, output_base, number_text, number)) {
+    verdict = Verdict{};
+    length = static_cast<std::size_t>(
+        write_short_number<Arithmetic>(to, input_base, output_base, number) - to);
+    return CONVERTED;
+  }
+#endif
+  return write_number_in_full<Arithmetic>(input_base, output_base, number_text, to, length,
+                                          verdict);
 }
 
 // The result of `write(to, length)`, a call of write_number_with or the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -175,6 +176,45 @@ char* reversed_digits(char* end, std::uint64_t n) {
   } while (n != 0);
   return end;
 }
+
+#if !defined(__OPTIMIZE_SIZE__)
+// The two decimal digits of every number below 100, and the powers of ten
+// that tell how many digits a number has.
+inline constexpr auto DECIMAL_PAIRS = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
+  for (unsigned n = 0; n < 100; ++n) {
+    pairs[n] = {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  }
+  return pairs;
+}();
+inline constexpr auto POWERS_OF_TEN = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+// The decimal digits of n, counted first (from its bit width: 1233 / 2^12
+// is just above log10(2), so the estimate is the count or one more), then
+// written in place from their end two at a time. Writes them at `at`;
+// returns their end.
+inline char* write_decimal_digits(char* at, std::uint64_t n) {
+  const auto estimate = static_cast<std::size_t>((std::bit_width(n | 1) * 1233) >> 12);
+  char* const end = at + estimate + ((n | 1) >= POWERS_OF_TEN[estimate] ? 1 : 0);
+  char* from = end;
+  while (n >= 100) {
+    from -= 2;
+    std::memcpy(from, DECIMAL_PAIRS[n % 100].data(), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    std::memcpy(from - 2, DECIMAL_PAIRS[n].data(), 2);
+  } else {
+    from[-1] = static_cast<char>('0' + n);
+  }
+  return end;
+}
+#endif
 
 using DigitWriter = char* (*)(char*, std::uint64_t);
 

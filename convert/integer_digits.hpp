@@ -16,6 +16,7 @@
 #include "convert/digit_tables.hpp"
 #include "convert/model_facts.hpp"
 #include "convert/model_loops.hpp"
+#include "convert/short_copy.hpp"
 
 namespace numerant::convert {
 
@@ -30,16 +31,20 @@ char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t 
 }
 
 // The exact digits of an integer, with an optional `-`, written at `at`;
-// returns their end. Bases 2 and 16 take them from the digits of each byte.
+// returns their end. Bases 2 and 16 take them from the digits of each byte, and base 10,
+// where speed counts, two at a time.
 inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
   if (negative) *at++ = '-';
   if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
   if (base == 16) return write_bytes_digits(at, HEX_PAIRS, n);
+#if !defined(__OPTIMIZE_SIZE__)
+  if (base == 10) return write_decimal_digits(at, n);
+#endif
   char digits[64];  // 2^64 has 41 digits in base 3
   char* const end = digits + sizeof digits;
   const char* const start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
   const auto count = static_cast<std::size_t>(end - start);
-  std::memcpy(at, start, count);
+  copy_short(at, start, count);
   return at + count;
 }
 

@@ -116,6 +116,7 @@ double fraction_value(Base base, std::string_view text) {
     c = fraction_term<Arithmetic>(table_power_bits(base, -static_cast<int>(i)),
                                   digit_value(text[i - 1]), c);
   }
+  if (untested == text.size()) return c;  // the usual short fraction: no test at all
 #endif
   // C >= E + 55 + w in the two formats' biased exponents.
   const auto width = static_cast<int>(std::bit_width(static_cast<unsigned>(base - 1)));

@@ -25,4 +25,10 @@ namespace numerant::convert {
                                             std::string_view number_text, char* to,
                                             std::size_t& length, Verdict& verdict);
 
+// write_short_number (conversion.hpp) in the arithmetic for calls, for the
+// C entry's usual numbers. Requires: `to` has MAX_RESULT_LENGTH bytes.
+struct ShortNumber;
+[[nodiscard]] char* write_short_number_in_a_call(char* to, Base input_base, Base output_base,
+                                                 const ShortNumber& number);
+
 }  // namespace numerant::convert

@@ -15,4 +15,9 @@ Status convert::write_number_in_a_call(Base input_base, Base output_base,
                                                          length, verdict);
 }
 
+char* convert::write_short_number_in_a_call(char* to, Base input_base, Base output_base,
+                                            const ShortNumber& number) {
+  return write_short_number<arithmetic::ExtendedForCalls>(to, input_base, output_base, number);
+}
+
 }  // namespace numerant

@@ -15,6 +15,7 @@ set(NUMERANT_UNIT_TESTS
   unit/backend_agreement_test.cpp
   unit/manual_test.cpp
   unit/shortcut_test.cpp
+  unit/short_number_test.cpp
   unit/environment_test.cpp)
 # The streams under a misbehaving writev: POSIX only.
 if(NOT WIN32)
