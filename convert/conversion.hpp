@@ -81,9 +81,9 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   return CONVERTED;
 }
 
-// write_number_in_full, the usual number by one pass (short_number.hpp)
-// where speed counts; where size does (the programs built for it, and the
-// DOS programs) every number takes the whole way: the same digits.
+// write_number_in_full, the usual number by one pass (short_number.hpp),
+// for the calls that convert one number; where size counts (the library
+// built for it) every number takes the whole way: the same digits.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 [[nodiscard]] Status write_number_with(Base input_base, Base output_base,
                                        std::string_view number_text, char* to, std::size_t& length,
