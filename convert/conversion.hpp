@@ -46,9 +46,18 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
 // hold the text itself. Requires: `to` has MAX_RESULT_LENGTH bytes.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 char* write_short_number(char* to, Base input_base, Base output_base, const ShortNumber& number) {
-  const double fraction = number.fraction_text.empty()
-                              ? 0.0
-                              : fraction_value<Arithmetic>(input_base, number.fraction_text);
+  const std::string_view fraction_text = number.fraction_text;
+#if !defined(__OPTIMIZE_SIZE__)
+  // A fraction of a few digits, the usual one, read here, every term
+  // untested (read_value.hpp).
+  const double fraction =
+      fraction_text.size() <= UNTESTED_FRACTION_DIGITS[static_cast<std::size_t>(input_base)]
+          ? untested_fraction_terms<Arithmetic>(input_base, fraction_text, fraction_text.size())
+          : fraction_value<Arithmetic>(input_base, fraction_text);
+#else
+  const double fraction =
+      fraction_text.empty() ? 0.0 : fraction_value<Arithmetic>(input_base, fraction_text);
+#endif
   char* at = write_short_integer(to, output_base, number);
   if (fraction != 0) {
     *at++ = RADIX_POINT;

@@ -92,30 +92,45 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
 // c's last place above c, and its double is c again. Every later power is
 // smaller (base >= 2) and c stays as it is, so none of the terms left can
 // move it either: a 70-digit base-3 fraction is done after about 36.
+#if !defined(__OPTIMIZE_SIZE__)
+// c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
+// and the power's roundings keep it above half of 2^-w*i): the test below
+// cannot pass for i up to 52 / w, so where speed counts those digits are
+// read untested, their count looked up. (Where size counts, numerant-8086
+// and the DOS programs, one loop tests them all: a test does no harm, and
+// a second loop takes 300 bytes.)
+inline constexpr auto UNTESTED_FRACTION_DIGITS = [] {
+  std::array<std::uint8_t, MAX_BASE + 1> counts{};
+  for (unsigned b = MIN_BASE; b <= MAX_BASE; ++b) {
+    counts[b] = static_cast<std::uint8_t>(52 / std::bit_width(b - 1));
+  }
+  return counts;
+}();
+
+// The sum of the first `count` terms of a fraction's reading, none tested;
+// requires count <= UNTESTED_FRACTION_DIGITS[base]. Inlined where a short
+// fraction is read whole by it.
+template <arithmetic::ExtendedArithmetic Arithmetic>
+[[gnu::always_inline]] inline double untested_fraction_terms(Base base, std::string_view text,
+                                                             std::size_t count) {
+  double c = 0.0;
+  for (std::size_t i = 1; i <= count; ++i) {
+    c = fraction_term<Arithmetic>(table_power_bits(base, -static_cast<int>(i)),
+                                  digit_value(text[i - 1]), c);
+  }
+  return c;
+}
+#endif
+
 template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;
   std::size_t i = 1;
 #if !defined(__OPTIMIZE_SIZE__)
-  // c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
-  // and the power's roundings keep it above half of 2^-w*i): the test below
-  // cannot pass for i up to 52 / w, so where speed counts those digits are
-  // read untested, their count looked up. (Where size counts, numerant-8086
-  // and the DOS programs, one loop tests them all: a test does no harm, and
-  // a second loop takes 300 bytes.)
-  static constexpr auto UNTESTED = [] {
-    std::array<std::uint8_t, MAX_BASE + 1> counts{};
-    for (unsigned b = MIN_BASE; b <= MAX_BASE; ++b) {
-      counts[b] = static_cast<std::uint8_t>(52 / std::bit_width(b - 1));
-    }
-    return counts;
-  }();
   const std::size_t untested =
-      std::min(text.size(), std::size_t{UNTESTED[static_cast<std::size_t>(base)]});
-  for (; i <= untested; ++i) {
-    c = fraction_term<Arithmetic>(table_power_bits(base, -static_cast<int>(i)),
-                                  digit_value(text[i - 1]), c);
-  }
+      std::min(text.size(), std::size_t{UNTESTED_FRACTION_DIGITS[static_cast<std::size_t>(base)]});
+  c = untested_fraction_terms<Arithmetic>(base, text, untested);
+  i = untested + 1;
   if (untested == text.size()) return c;  // the usual short fraction: no test at all
 #endif
   // C >= E + 55 + w in the two formats' biased exponents.
