@@ -5,6 +5,7 @@
 // reading in full (conversion.hpp), which give it the same digits.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <numerant/convert.hpp>
@@ -28,13 +29,25 @@ struct ShortNumber {
   std::string_view fraction_text;
 };
 
-// How many integer digits of any base one 64-bit word holds as they are
-// read: 36^12 is below 2^64, so past twelve the value may have wrapped.
-inline constexpr std::size_t SHORT_INTEGER_DIGITS = 12;
-static_assert(36.0 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 < 0x1p64);
+// How many integer digits of each base one 64-bit word holds as they are
+// read, whatever they are: the most k with base^k below 2^64 (19 decimal
+// digits, 12 of base 36); past them the value may have wrapped.
+inline constexpr auto HELD_INTEGER_DIGITS = [] {
+  std::array<std::uint8_t, MAX_BASE + 1> counts{};
+  for (std::uint64_t base = MIN_BASE; base <= MAX_BASE; ++base) {
+    std::uint64_t power = 1;
+    std::uint8_t k = 0;
+    for (; power <= UINT64_MAX / base; ++k) power *= base;
+    counts[base] = k;
+  }
+  return counts;
+}();
+static_assert(HELD_INTEGER_DIGITS[10] == 19 && HELD_INTEGER_DIGITS[36] == 12 &&
+              HELD_INTEGER_DIGITS[2] == 63);
 
 // True, with `number` read, when both bases are in 2..36 and `text` passes
-// every check with at most twelve integer digits of value below 2^53;
+// every check with integer digits of value below 2^53 (and no more of them
+// than a word holds as they are read);
 // false, with `number` unspecified, for every other text. One pass, each
 // character's digit value looked up once: judged and, before the point,
 // read.
@@ -56,7 +69,8 @@ static_assert(36.0 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 * 36 < 0x1p
     if (digit >= base) break;
     value = value * base + digit;
   }
-  if (static_cast<std::size_t>(at - digits_start) > SHORT_INTEGER_DIGITS ||
+  if (static_cast<std::size_t>(at - digits_start) >
+          HELD_INTEGER_DIGITS[static_cast<std::size_t>(input_base)] ||
       value >= arithmetic::binary64::EXACT_INTEGER_LIMIT) {
     return false;
   }

@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(ShortNumber, EveryShortText, ::testing::Range(2, 37),
                            return "FromBase" + std::to_string(param.param);
                          });
 
-// Where the one pass hands over: twelve digits or thirteen (a value that
-// wraps past 2^64), the value just below 2^53 or at it, with signs and
-// fractions, and texts it refuses.
+// Where the one pass hands over: as many integer digits as a word holds
+// or one more (2^64 + 1, a value that wraps), the value just below 2^53 or
+// at it, with signs and fractions, and texts it refuses.
 TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
   const std::uint64_t limit = arithmetic::binary64::EXACT_INTEGER_LIMIT;
   for (Base input = MIN_BASE; input <= MAX_BASE; ++input) {
@@ -146,8 +146,8 @@ TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
       integers.emplace_back(
           convert::DIGIT_WRITERS[static_cast<std::size_t>(input - MIN_BASE)](end, value), end);
     }
-    // 2^64 + 1, which a 64-bit word read digit by digit holds as 1: thirteen
-    // digits from base 31 up.
+    // 2^64 + 1, which a 64-bit word read digit by digit holds as 1: one
+    // digit more than a word holds in most bases.
     {
       std::uint32_t limbs[3] = {1, 0, 1};  // base 2^32, the most significant first
       std::string digits;
@@ -163,11 +163,12 @@ TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
       integers.push_back(digits);
     }
     const char largest = convert::DIGIT_SYMBOLS[input - 1];
-    integers.emplace_back(12, largest);
-    integers.emplace_back(13, largest);
-    integers.emplace_back("1" + std::string(11, '0'));
-    integers.emplace_back("1" + std::string(12, '0'));
-    integers.emplace_back("0" + std::string(12, largest));
+    const std::size_t held = convert::HELD_INTEGER_DIGITS[static_cast<std::size_t>(input)];
+    integers.emplace_back(held, largest);
+    integers.emplace_back(held + 1, largest);
+    integers.emplace_back(std::string(held - 1, '0') + "1");
+    integers.emplace_back(std::string(held, '0') + "1");
+    integers.emplace_back("0" + std::string(held, largest));
     for (const std::string& integer : integers) {
       for (const char* around : {"", "-", "+"}) {
         for (const char* fraction : {"", ".", ".1", ".0", "..1", ".1.", ".!"}) {
