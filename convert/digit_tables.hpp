@@ -204,11 +204,11 @@ inline char* write_decimal_digits(char* at, std::uint64_t n) {
   char* from = end;
   while (n >= 100) {
     from -= 2;
-    std::memcpy(from, DECIMAL_PAIRS[n % 100].data(), 2);
+    std::memcpy(from, DECIMAL_PAIRS[static_cast<std::size_t>(n % 100)].data(), 2);
     n /= 100;
   }
   if (n >= 10) {
-    std::memcpy(from - 2, DECIMAL_PAIRS[n].data(), 2);
+    std::memcpy(from - 2, DECIMAL_PAIRS[static_cast<std::size_t>(n)].data(), 2);
   } else {
     from[-1] = static_cast<char>('0' + n);
   }

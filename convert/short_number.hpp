@@ -38,7 +38,7 @@ inline constexpr auto HELD_INTEGER_DIGITS = [] {
     std::uint64_t power = 1;
     std::uint8_t k = 0;
     for (; power <= UINT64_MAX / base; ++k) power *= base;
-    counts[base] = k;
+    counts[static_cast<std::size_t>(base)] = k;
   }
   return counts;
 }();

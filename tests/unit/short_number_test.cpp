@@ -158,7 +158,7 @@ TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
           limb = static_cast<std::uint32_t>(part / static_cast<std::uint64_t>(input));
           remainder = part % static_cast<std::uint64_t>(input);
         }
-        digits.insert(digits.begin(), convert::DIGIT_SYMBOLS[remainder]);
+        digits.insert(digits.begin(), convert::DIGIT_SYMBOLS[static_cast<std::size_t>(remainder)]);
       }
       integers.push_back(digits);
     }
