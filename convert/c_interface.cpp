@@ -72,10 +72,15 @@ numerant_part_value part_value(double value) {
   char* const digits = direct ? result : room;
   std::size_t digit_count = 0;
   Verdict engine_verdict;
+  // Where the digits go straight to the caller, numerant_convert's one pass
+  // has handed this number over; into the room, it has not tried it.
   const Status status = arithmetic::in_float_environment([&] {
-    return convert::write_number_in_a_call(convert::engine_base(input_base),
-                                           convert::engine_base(output_base), text, digits,
-                                           digit_count, engine_verdict);
+    const Base in = convert::engine_base(input_base);
+    const Base out = convert::engine_base(output_base);
+    return direct ? convert::write_number_in_full_in_a_call(in, out, text, digits, digit_count,
+                                                            engine_verdict)
+                  : convert::write_number_in_a_call(in, out, text, digits, digit_count,
+                                                    engine_verdict);
   });
   numerant_verdict c = c_interface::to_c(engine_verdict);
   if (status == CONVERTED) {

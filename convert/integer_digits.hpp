@@ -33,7 +33,8 @@ char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t 
 // The exact digits of an integer, with an optional `-`, written at `at`;
 // returns their end. Bases 2 and 16 take them from the digits of each byte, and base 10,
 // where speed counts, two at a time.
-inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
+[[gnu::always_inline]] inline char* write_exact_digits(char* at, Base base, bool negative,
+                                                       std::uint64_t n) {
   if (negative) *at++ = '-';
   if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
   if (base == 16) return write_bytes_digits(at, HEX_PAIRS, n);

@@ -29,25 +29,25 @@ struct ShortNumber {
   std::string_view fraction_text;
 };
 
-// How many integer digits of each base one 64-bit word holds as they are
-// read, whatever they are: the most k with base^k below 2^64 (19 decimal
-// digits, 12 of base 36); past them the value may have wrapped.
-inline constexpr auto HELD_INTEGER_DIGITS = [] {
+// How many digits 2^53 - 1 has in each base (16 decimal digits, 11 of base
+// 36): an integer part of more digits is 2^53 or more unless it has
+// leading zeros, and the one pass reads no more. Fewer than a 64-bit word
+// holds (2^53 < 2^64), so the value it reads never wraps.
+inline constexpr auto EXACT_INTEGER_DIGITS = [] {
   std::array<std::uint8_t, MAX_BASE + 1> counts{};
   for (std::uint64_t base = MIN_BASE; base <= MAX_BASE; ++base) {
-    std::uint64_t power = 1;
     std::uint8_t k = 0;
-    for (; power <= UINT64_MAX / base; ++k) power *= base;
+    for (std::uint64_t n = arithmetic::binary64::EXACT_INTEGER_LIMIT - 1; n != 0; n /= base) ++k;
     counts[static_cast<std::size_t>(base)] = k;
   }
   return counts;
 }();
-static_assert(HELD_INTEGER_DIGITS[10] == 19 && HELD_INTEGER_DIGITS[36] == 12 &&
-              HELD_INTEGER_DIGITS[2] == 63);
+static_assert(EXACT_INTEGER_DIGITS[10] == 16 && EXACT_INTEGER_DIGITS[36] == 11 &&
+              EXACT_INTEGER_DIGITS[2] == 53);
 
 // True, with `number` read, when both bases are in 2..36 and `text` passes
-// every check with integer digits of value below 2^53 (and no more of them
-// than a word holds as they are read);
+// every check with integer digits of value below 2^53, no more of them
+// than 2^53 - 1 has;
 // false, with `number` unspecified, for every other text. One pass, each
 // character's digit value looked up once: judged and, before the point,
 // read.
@@ -62,21 +62,20 @@ static_assert(HELD_INTEGER_DIGITS[10] == 19 && HELD_INTEGER_DIGITS[36] == 12 &&
   const auto base = static_cast<std::uint16_t>(input_base);
   bool negative = false;
   if (at != end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  const char* const digits_start = at;
+  // The integer digits, no more than 2^53 - 1 has: a longer integer part
+  // is left at the first digit past them, unread.
+  const std::size_t most = EXACT_INTEGER_DIGITS[static_cast<std::size_t>(input_base)];
+  const char* const digits_end = static_cast<std::size_t>(end - at) > most ? at + most : end;
   std::uint64_t value = 0;
-  for (; at != end; ++at) {
+  for (; at != digits_end; ++at) {
     const auto digit = static_cast<std::uint16_t>(digit_value(*at));  // NOT_A_DIGIT is above all
     if (digit >= base) break;
     value = value * base + digit;
   }
-  if (static_cast<std::size_t>(at - digits_start) >
-          HELD_INTEGER_DIGITS[static_cast<std::size_t>(input_base)] ||
-      value >= arithmetic::binary64::EXACT_INTEGER_LIMIT) {
-    return false;
-  }
+  if (value >= arithmetic::binary64::EXACT_INTEGER_LIMIT) return false;
   std::string_view fraction_text;
   if (at != end) {
-    if (*at != RADIX_POINT) return false;
+    if (*at != RADIX_POINT) return false;  // a digit past those read, too
     const char* const fraction_start = ++at;
     for (; at != end; ++at) {
       if (!check_digit(input_base, *at)) return false;

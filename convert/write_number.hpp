@@ -25,6 +25,12 @@ namespace numerant::convert {
                                             std::string_view number_text, char* to,
                                             std::size_t& length, Verdict& verdict);
 
+// write_number_in_a_call for a number the one pass of short_number.hpp has
+// already handed over (the C entry's): the checks and the reading in full.
+[[nodiscard]] Status write_number_in_full_in_a_call(Base input_base, Base output_base,
+                                                    std::string_view number_text, char* to,
+                                                    std::size_t& length, Verdict& verdict);
+
 // write_short_number (conversion.hpp) in the arithmetic for calls, for the
 // C entry's usual numbers. Requires: `to` has MAX_RESULT_LENGTH bytes.
 struct ShortNumber;

@@ -15,6 +15,13 @@ Status convert::write_number_in_a_call(Base input_base, Base output_base,
                                                          length, verdict);
 }
 
+Status convert::write_number_in_full_in_a_call(Base input_base, Base output_base,
+                                               std::string_view number_text, char* to,
+                                               std::size_t& length, Verdict& verdict) {
+  return write_number_in_full<arithmetic::ExtendedForCalls>(input_base, output_base, number_text,
+                                                            to, length, verdict);
+}
+
 char* convert::write_short_number_in_a_call(char* to, Base input_base, Base output_base,
                                             const ShortNumber& number) {
   return write_short_number<arithmetic::ExtendedForCalls>(to, input_base, output_base, number);

@@ -133,9 +133,10 @@ INSTANTIATE_TEST_SUITE_P(ShortNumber, EveryShortText, ::testing::Range(2, 37),
                            return "FromBase" + std::to_string(param.param);
                          });
 
-// Where the one pass hands over: as many integer digits as a word holds
-// or one more (2^64 + 1, a value that wraps), the value just below 2^53 or
-// at it, with signs and fractions, and texts it refuses.
+// Where the one pass hands over: as many integer digits as 2^53 - 1 has
+// or one more (with leading zeros, too), 2^64 + 1 (which a word read digit
+// by digit holds as 1), the value just below 2^53 or at it, with signs and
+// fractions, and texts it refuses.
 TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
   const std::uint64_t limit = arithmetic::binary64::EXACT_INTEGER_LIMIT;
   for (Base input = MIN_BASE; input <= MAX_BASE; ++input) {
@@ -146,8 +147,6 @@ TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
       integers.emplace_back(
           convert::DIGIT_WRITERS[static_cast<std::size_t>(input - MIN_BASE)](end, value), end);
     }
-    // 2^64 + 1, which a 64-bit word read digit by digit holds as 1: one
-    // digit more than a word holds in most bases.
     {
       std::uint32_t limbs[3] = {1, 0, 1};  // base 2^32, the most significant first
       std::string digits;
@@ -163,12 +162,12 @@ TEST(ShortNumber, WhereItHandsOverToTheWholeWay) {
       integers.push_back(digits);
     }
     const char largest = convert::DIGIT_SYMBOLS[input - 1];
-    const std::size_t held = convert::HELD_INTEGER_DIGITS[static_cast<std::size_t>(input)];
-    integers.emplace_back(held, largest);
-    integers.emplace_back(held + 1, largest);
-    integers.emplace_back(std::string(held - 1, '0') + "1");
-    integers.emplace_back(std::string(held, '0') + "1");
-    integers.emplace_back("0" + std::string(held, largest));
+    const std::size_t most = convert::EXACT_INTEGER_DIGITS[static_cast<std::size_t>(input)];
+    integers.emplace_back(most, largest);
+    integers.emplace_back(most + 1, largest);
+    integers.emplace_back(std::string(most - 1, '0') + "1");
+    integers.emplace_back(std::string(most, '0') + "1");
+    integers.emplace_back("0" + std::string(most, largest));
     for (const std::string& integer : integers) {
       for (const char* around : {"", "-", "+"}) {
         for (const char* fraction : {"", ".", ".1", ".0", "..1", ".1.", ".!"}) {
