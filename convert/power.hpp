@@ -135,7 +135,7 @@ constexpr PowerTable make_power_table() {
 inline constexpr PowerTable POWER_TABLE = make_power_table();
 
 // The bits of power<Arithmetic>(base, exponent), from the table.
-inline const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
+constexpr const arithmetic::ExtendedBits& table_power_bits(Base base, int exponent) {
   assert(base >= MIN_BASE && base <= MAX_BASE);
   assert(exponent >= -MAX_EXPONENT && exponent <= MAX_EXPONENT);
   return POWER_TABLE[static_cast<std::size_t>(base - MIN_BASE)]

@@ -107,6 +107,29 @@ inline constexpr auto UNTESTED_FRACTION_DIGITS = [] {
   return counts;
 }();
 
+#if !NUMERANT_COMPACT_POWERS
+// Every fraction's first term, its sum 0, for every base and digit:
+// base^-1 * digit rounded to the extended format and then to a double, as
+// the model computes it, here while compiling, by the software arithmetic
+// that makes the table of powers. A lookup for the term every fraction
+// reads (about 60 instructions of integer arithmetic where a call takes
+// its terms by the software arithmetic's steps).
+using FirstTermRow = std::array<double, MAX_BASE>;
+inline constexpr auto FIRST_FRACTION_TERMS = [] {
+  std::array<FirstTermRow, MAX_BASE + 1> terms{};
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    const auto power = arithmetic::SoftExtended::from_bits(table_power_bits(base, -1));
+    for (int digit = 0; digit < base; ++digit) {
+      terms[static_cast<std::size_t>(base)][static_cast<std::size_t>(digit)] =
+          (power * arithmetic::SoftExtended::from_integer(digit) +
+           arithmetic::SoftExtended::from_double(0.0))
+              .to_double();
+    }
+  }
+  return terms;
+}();
+#endif
+
 // The sum of the first `count` terms of a fraction's reading, none tested;
 // requires count <= UNTESTED_FRACTION_DIGITS[base]. Inlined where a short
 // fraction is read whole by it.
@@ -114,7 +137,15 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
 [[gnu::always_inline]] inline double untested_fraction_terms(Base base, std::string_view text,
                                                              std::size_t count) {
   double c = 0.0;
-  for (std::size_t i = 1; i <= count; ++i) {
+  std::size_t i = 1;
+#if !NUMERANT_COMPACT_POWERS
+  if (count != 0) {
+    c = FIRST_FRACTION_TERMS[static_cast<std::size_t>(base)]
+                            [static_cast<std::size_t>(digit_value(text[0]))];
+    i = 2;
+  }
+#endif
+  for (; i <= count; ++i) {
     c = fraction_term<Arithmetic>(table_power_bits(base, -static_cast<int>(i)),
                                   digit_value(text[i - 1]), c);
   }

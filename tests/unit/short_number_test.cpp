@@ -17,6 +17,7 @@
 #include "arithmetic/hardware/hardware_extended.hpp"
 #include "convert/conversion.hpp"
 #include "convert/digit_tables.hpp"
+#include "tests/support/backends.hpp"
 #include "tests/support/random_numbers.hpp"
 
 namespace numerant {
@@ -207,6 +208,40 @@ TEST(ShortNumber, RandomNumbersInEveryPairOfBases) {
 
 // The decimal writer's count of digits at every power of ten, and its
 // digits, against the general writer's.
+// The table of every fraction's first term against each backend's own
+// term of the model, for every base and digit, and the arithmetic for
+// calls' step where it has one. (Where size counts, there is no table.)
+#if !defined(__OPTIMIZE_SIZE__)
+template <class Arithmetic>
+class FirstFractionTerm : public ::testing::Test {};
+TYPED_TEST_SUITE(FirstFractionTerm, testing::Backends);
+
+TYPED_TEST(FirstFractionTerm, IsTheModelsTermForEveryBaseAndDigit) {
+  using Arithmetic = TypeParam;
+  for (Base base = MIN_BASE; base <= MAX_BASE; ++base) {
+    for (int digit = 0; digit < base; ++digit) {
+      const double table = convert::FIRST_FRACTION_TERMS[static_cast<std::size_t>(base)]
+                                                        [static_cast<std::size_t>(digit)];
+      const double model = arithmetic::in_float_environment([&] {
+        return (convert::table_power<Arithmetic>(base, -1) * Arithmetic::from_integer(digit) +
+                Arithmetic::from_double(0.0))
+            .to_double();
+      });
+      const double by_term = arithmetic::in_float_environment([&] {
+        return convert::fraction_term<Arithmetic>(convert::table_power_bits(base, -1), digit, 0.0);
+      });
+      const double for_calls = arithmetic::in_float_environment([&] {
+        return convert::fraction_term<arithmetic::ExtendedForCalls>(
+            convert::table_power_bits(base, -1), digit, 0.0);
+      });
+      ASSERT_EQ(testing::hex(table), testing::hex(model)) << base << " " << digit;
+      ASSERT_EQ(testing::hex(table), testing::hex(by_term)) << base << " " << digit;
+      ASSERT_EQ(testing::hex(table), testing::hex(for_calls)) << base << " " << digit;
+    }
+  }
+}
+#endif
+
 // (Where size counts the one pass is the C entry's alone, and base 10 is
 // written as every base is.)
 #if !defined(__OPTIMIZE_SIZE__)
