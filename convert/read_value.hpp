@@ -112,8 +112,9 @@ inline constexpr auto UNTESTED_FRACTION_DIGITS = [] {
 // base^-1 * digit rounded to the extended format and then to a double, as
 // the model computes it, here while compiling, by the software arithmetic
 // that makes the table of powers. A lookup for the term every fraction
-// reads (about 60 instructions of integer arithmetic where a call takes
-// its terms by the software arithmetic's steps).
+// reads (about 60 instructions of integer arithmetic where the terms are
+// the software arithmetic's steps: in a call, and in the software
+// arithmetic's build).
 using FirstTermRow = std::array<double, MAX_BASE>;
 inline constexpr auto FIRST_FRACTION_TERMS = [] {
   std::array<FirstTermRow, MAX_BASE + 1> terms{};
@@ -139,7 +140,13 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   double c = 0.0;
   std::size_t i = 1;
 #if !NUMERANT_COMPACT_POWERS
-  if (count != 0) {
+  // (Where the terms are the x87's own, its term costs no more than the
+  // lookup, and the run's loop keeps to it: 74 instructions a number fewer
+  // on 70-digit base-3 fractions.)
+  constexpr bool x87_terms = requires {
+    requires Arithmetic::X87_FRACTION_TERMS;
+  };
+  if (!x87_terms && count != 0) {
     c = FIRST_FRACTION_TERMS[static_cast<std::size_t>(base)]
                             [static_cast<std::size_t>(digit_value(text[0]))];
     i = 2;
