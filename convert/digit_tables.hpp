@@ -177,7 +177,14 @@ char* reversed_digits(char* end, std::uint64_t n) {
   return end;
 }
 
-#if !defined(__OPTIMIZE_SIZE__)
+// Where speed counts, and outside the DOS programs, where the decimal
+// writer took 680 bytes of N287.COM's one segment:
+#if !defined(__OPTIMIZE_SIZE__) && !NUMERANT_SOFTWARE_DOUBLES
+#define NUMERANT_DECIMAL_PAIRS 1
+#else
+#define NUMERANT_DECIMAL_PAIRS 0
+#endif
+#if NUMERANT_DECIMAL_PAIRS
 // The two decimal digits of every number below 100, and the powers of ten
 // that tell how many digits a number has.
 inline constexpr auto DECIMAL_PAIRS = [] {

@@ -31,21 +31,33 @@ char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t 
 }
 
 // The exact digits of an integer, with an optional `-`, written at `at`;
-// returns their end. Bases 2 and 16 take them from the digits of each byte, and base 10,
-// where speed counts, two at a time.
+// returns their end. Bases 2 and 16 take them from the digits of each
+// byte, and base 10, where speed counts (digit_tables.hpp), two at a
+// time. Inlined into each
+// caller where speed counts (called, it cost the C entry 21 instructions
+// more on `ff`); where size counts, and in the DOS programs, whose one
+// segment has no room for more, one copy.
+#if !NUMERANT_DECIMAL_PAIRS
+inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
+#else
 [[gnu::always_inline]] inline char* write_exact_digits(char* at, Base base, bool negative,
                                                        std::uint64_t n) {
+#endif
   if (negative) *at++ = '-';
   if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
   if (base == 16) return write_bytes_digits(at, HEX_PAIRS, n);
-#if !defined(__OPTIMIZE_SIZE__)
+#if NUMERANT_DECIMAL_PAIRS
   if (base == 10) return write_decimal_digits(at, n);
 #endif
   char digits[64];  // 2^64 has 41 digits in base 3
   char* const end = digits + sizeof digits;
   const char* const start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
   const auto count = static_cast<std::size_t>(end - start);
+#if NUMERANT_DECIMAL_PAIRS
   copy_short(at, start, count);
+#else
+  std::memcpy(at, start, count);  // the DOS programs' one segment: one call
+#endif
   return at + count;
 }
 

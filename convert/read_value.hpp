@@ -140,13 +140,15 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
   double c = 0.0;
   std::size_t i = 1;
 #if !NUMERANT_COMPACT_POWERS
-  // (Where the terms are the x87's own, its term costs no more than the
-  // lookup, and the run's loop keeps to it: 74 instructions a number fewer
-  // on 70-digit base-3 fractions.)
-  constexpr bool x87_terms = requires {
-    requires Arithmetic::X87_FRACTION_TERMS;
+  // Only in an arithmetic that says its terms are the model's and cost
+  // more than the lookup: not in a coprocessor's (the x87's own term costs
+  // no more, and in a run's loop the lookup cost 74 instructions a number
+  // more on 70-digit base-3 fractions), nor in one that computes other
+  // digits (the tests' coprocessor of doubles).
+  constexpr bool by_table = requires {
+    requires Arithmetic::MODEL_FIRST_TERMS;
   };
-  if (!x87_terms && count != 0) {
+  if (by_table && count != 0) {
     c = FIRST_FRACTION_TERMS[static_cast<std::size_t>(base)]
                             [static_cast<std::size_t>(digit_value(text[0]))];
     i = 2;

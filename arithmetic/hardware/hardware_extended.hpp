@@ -31,9 +31,11 @@ class BasicHardwareExtended {
  public:
   // What the library says it computes with (numerant_arithmetic).
   static constexpr const char* NAME = "x87";
-  // Whether a fraction's terms are the x87's own, a few instructions each
-  // (in a run; in a call they are the software arithmetic's steps).
-  static constexpr bool X87_FRACTION_TERMS = !FOR_CALLS;
+  // In a call a fraction's terms are the software arithmetic's steps, the
+  // model's, and the reading may take the first from the table of them
+  // (read_value.hpp); in a run they are the x87's own, a few instructions
+  // each, no more than the lookup.
+  static constexpr bool MODEL_FIRST_TERMS = FOR_CALLS;
 
   static BasicHardwareExtended from_double(double x) { return BasicHardwareExtended(x); }
   static BasicHardwareExtended from_integer(std::int32_t n) { return BasicHardwareExtended(n); }

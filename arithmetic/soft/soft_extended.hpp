@@ -33,6 +33,10 @@ class SoftArithmetic {
   static constexpr std::int32_t MAX_EXPONENT = soft::EXTENDED_FORMAT.max_exponent;  // 16383
   // What the library says it computes with (numerant_arithmetic).
   static constexpr const char* NAME = "software";
+  // On the extended format's grid, its terms are the model's, and the
+  // reading may take a fraction's first from the table made by this very
+  // arithmetic (read_value.hpp).
+  static constexpr bool MODEL_FIRST_TERMS = F.precision == soft::EXTENDED_FORMAT.precision;
 
   enum class Kind : std::uint8_t { ZERO, FINITE, INFINITE, NOT_A_NUMBER };
 

@@ -216,7 +216,7 @@ inline double to_double(std::uint64_t significand, int exponent) {
   // base-3 fraction's digits are zeros), and the sum adds the zero as it
   // adds any term.
   const std::uint64_t twice = d == 0 ? 2 : 2 * static_cast<std::uint64_t>(d);
-  const Wide product = multiply_64x64(power.significand, twice);
+  const Wide product = multiply_64x32(power.significand, twice);
   Scaled term = round_to_extended(product.high, product.low, power.exponent - 1);
   term.significand &= std::uint64_t{0} - static_cast<std::uint64_t>(d != 0);
   if (c_bits != 0) return sum_below_to_double(c_bits, term);

@@ -56,6 +56,24 @@ constexpr Wide multiply_64x64(std::uint64_t a, std::uint64_t b) {
 #endif
 }
 
+// The full product a * b for a factor b below 2^32 (a term's digit, say):
+// from two 32-bit products where there is no 64 x 64-bit one.
+constexpr Wide multiply_64x32_portable(std::uint64_t a, std::uint64_t b) {
+  assert(b >> 32 == 0);
+  const std::uint64_t low = (a & 0xFFFFFFFFU) * b;
+  const std::uint64_t high = (a >> 32) * b;
+  const std::uint64_t middle = (low >> 32) + (high & 0xFFFFFFFFU);  // below 2^33
+  return {(high >> 32) + (middle >> 32), (middle << 32) | (low & 0xFFFFFFFFU)};
+}
+// (Where size counts, the DOS programs, the general product's one copy.)
+constexpr Wide multiply_64x32(std::uint64_t a, std::uint64_t b) {
+#if NUMERANT_NATIVE_128_PRODUCT || defined(__OPTIMIZE_SIZE__)
+  return multiply_64x64(a, b);
+#else
+  return multiply_64x32_portable(a, b);
+#endif
+}
+
 struct Division {
   std::uint64_t quotient;
   std::uint64_t remainder;

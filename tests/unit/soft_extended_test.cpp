@@ -280,6 +280,13 @@ TEST(WideInteger, PortableHelpersAgreeWithTheNativeOnes) {
     ASSERT_EQ(portable.low, independent.low) << a << " * " << b;
     ASSERT_EQ(native.high, independent.high) << a << " * " << b;
     ASSERT_EQ(native.low, independent.low) << a << " * " << b;
+    const auto small = static_cast<std::uint32_t>(b >> 32 == 0 ? b : b >> random.below(64));
+    const soft::Wide small_independent = product_by_16_bit_pieces(a, small);
+    for (const soft::Wide by_small :
+         {soft::multiply_64x32_portable(a, small), soft::multiply_64x32(a, small)}) {
+      ASSERT_EQ(by_small.high, small_independent.high) << a << " * " << small;
+      ASSERT_EQ(by_small.low, small_independent.low) << a << " * " << small;
+    }
     const std::uint64_t divisor = b | 1;
     const std::uint64_t high = a % divisor;
     const std::uint64_t low = random.bits();
