@@ -26,6 +26,10 @@
 // operation of it makes a NaN. The tests' rows for those controls hold what
 // the call gives back (the controls and the x87's flags), not other digits.
 //
+// A number whose conversion runs no floating-point instruction at all (an
+// integer below 2^53 in the C entry's one pass, convert/short_number.hpp)
+// is converted outside any environment: there is nothing to hold.
+//
 // Nothing else in the engine looks at these registers. Where there are none
 // to set (WebAssembly rounds to nearest and never traps) or the doubles are
 // computed in software (the DOS programs, whose start-up leaves the

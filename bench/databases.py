@@ -1,11 +1,12 @@
 """numerant's database functions against each database's own way to write
 a number in base 16, over the same rows, side by side in one run:
 
-- SQLite: numerant_convert(text, 10, 16) against printf('%X', integer),
-  each over a million random integers below 2^53 (and the bare scan of the
-  rows, what every query pays before its function);
-- PostgreSQL: numerant_convert(text, 10, 16) against to_hex(bigint),
-  serial; and numerant_convert to base 2 of the integers and of fractions
+- SQLite: numerant_convert(text, 10, 16), and of the integer itself,
+  against printf('%X', integer), each over a million random integers below
+  2^53 (and the bare scan of the rows, what every query pays before its
+  function);
+- PostgreSQL: numerant_convert(text, 10, 16), and of the bigint cast to
+  text, against to_hex(bigint), serial; and numerant_convert to base 2 of the integers and of fractions
   made of them ('0.' || digits), serial and in a parallel plan on 4 workers;
 - MariaDB: numerant_convert of the text and of the integer against CONV,
   to bases 16 and 2 (the server's own time, from its query profile).
@@ -56,6 +57,8 @@ def sqlite_bench(extension, rows, rounds):
     queries = {
         "printf('%X', value)": "SELECT sum(length(printf('%X', value))) FROM numbers",
         "numerant_convert(text, 10, 16)": "SELECT sum(length(numerant_convert(text, 10, 16))) FROM numbers",
+        "numerant_convert(value, 10, 16)":
+            "SELECT sum(length(numerant_convert(value, 10, 16))) FROM numbers",
         "the scan alone (length(text))": "SELECT sum(length(text)) FROM numbers",
     }
     assert connection.execute("SELECT count(*) FROM numbers WHERE printf('%X', value) "
@@ -100,6 +103,8 @@ def postgresql_bench(rows, rounds):
         to_hex: (serial, "SELECT sum(length(to_hex(value))) FROM numbers"),
         "numerant_convert(text, 10, 16)":
             (serial, "SELECT sum(length(numerant_convert(text, 10, 16))) FROM numbers"),
+        "numerant_convert(value::text, 10, 16)":
+            (serial, "SELECT sum(length(numerant_convert(value::text, 10, 16))) FROM numbers"),
         "the scan alone (length(text))": (serial, "SELECT sum(length(text)) FROM numbers"),
         "integers to base 2, serial":
             (serial, "SELECT sum(length(numerant_convert(text, 10, 2))) FROM numbers"),
