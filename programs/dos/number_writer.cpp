@@ -12,8 +12,8 @@ namespace {
 template <arithmetic::ExtendedArithmetic Arithmetic>
 Status write_in(Base input_base, Base output_base, std::string_view number_text, char* to,
                 std::size_t& length, Verdict& verdict) {
-  return convert::write_number_in_full<Arithmetic>(input_base, output_base, number_text, to,
-                                                   length, verdict);
+  return convert::write_number_in_full<Arithmetic>(input_base, output_base, number_text, to, length,
+                                                   verdict);
 }
 
 }  // namespace
