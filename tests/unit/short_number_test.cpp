@@ -1,7 +1,7 @@
 // The usual number's one pass (convert/short_number.hpp) against the checks
-// and the reading in full: the same status, verdict and bytes, in every
-// arithmetic and through the C entry, which converts it without holding the
-// floating-point environment where it has no fraction.
+// and the reading in full: the same status, verdict and bytes, in the
+// arithmetic for calls and through the C entry, which converts it without
+// holding the floating-point environment where it has no fraction.
 #include "convert/short_number.hpp"
 
 #include <gtest/gtest.h>
@@ -75,16 +75,15 @@ Outcome convert_by_c(Base input, Base output, std::string_view text) {
   return o;
 }
 
-// Each way against the whole way, for one text and pair of bases: the
-// programs' arithmetic, the arithmetic for calls, and the C entry.
+// The one pass against the whole way, for one text and pair of bases: the
+// whole way in the programs' arithmetic, the one pass in the arithmetic
+// for calls and through the C entry.
 void expect_same(Base input, Base output, std::string_view text) {
   using arithmetic::Extended;
   using arithmetic::ExtendedForCalls;
   const Outcome full = convert_by<Extended, true>(input, output, text);
-  ASSERT_EQ((convert_by<Extended, false>(input, output, text)), full)
-      << input << " " << output << " \"" << text << "\"";
   // (The arithmetic for calls agrees with the programs' over the whole way
-  // in the backends' own tests.)
+  // in the backends' own tests; the runs take the whole way.)
   ASSERT_EQ((convert_by<ExtendedForCalls, false>(input, output, text)), full)
       << input << " " << output << " \"" << text << "\"";
   ASSERT_EQ(convert_by_c(input, output, text), full)
@@ -103,8 +102,20 @@ std::string alphabet_of(Base base) {
 
 // Every text of up to three characters of an input base's alphabet, to
 // every output base (where the differential tests run on fewer cases, under
-// an emulator, each text to every k-th output base in turn). One test an
-// input base, so that they run side by side.
+// an emulator, and under the sanitizers, whose every access is checked,
+// each text to every k-th output base in turn). One test an input base, so
+// that they run side by side.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int SHORT_TEXTS_PERCENT = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int SHORT_TEXTS_PERCENT = 20;
+#else
+constexpr int SHORT_TEXTS_PERCENT = NUMERANT_DIFFERENTIAL_PERCENT;
+#endif
+#else
+constexpr int SHORT_TEXTS_PERCENT = NUMERANT_DIFFERENTIAL_PERCENT;
+#endif
 class EveryShortText : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShortText, ToEveryOutputBase) {
@@ -119,7 +130,7 @@ TEST_P(EveryShortText, ToEveryOutputBase) {
     }
   }
   const std::size_t stride =
-      NUMERANT_DIFFERENTIAL_PERCENT >= 100 ? 1 : 100 / NUMERANT_DIFFERENTIAL_PERCENT;
+      SHORT_TEXTS_PERCENT >= 100 ? 1 : static_cast<std::size_t>(100 / SHORT_TEXTS_PERCENT);
   for (std::size_t i = 0; i < texts.size(); ++i) {
     for (Base output = MIN_BASE; output <= MAX_BASE; ++output) {
       if ((i + static_cast<std::size_t>(output)) % stride != 0) continue;
