@@ -14,7 +14,7 @@ integers of 1 to 9 digits to base 2 and decimals with 1 to 6 fraction
 digits to base 2; then `convert` and `int` on single texts (the best of 7
 runs of 200,000 calls through a lambda) and their ratio."""
 import argparse
-import importlib.util
+import importlib
 import os
 import random
 import subprocess
@@ -33,10 +33,8 @@ def build_floor(folder):
     target = os.path.join(folder, "python_floor" + suffix)
     subprocess.run(["cc", "-O2", "-shared", "-fPIC", "-I" + sysconfig.get_paths()["include"],
                     os.path.join(HERE, "python_floor.c"), "-o", target], check=True)
-    spec = importlib.util.spec_from_file_location("python_floor", target)
-    floor = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(floor)
-    return floor
+    sys.path.insert(0, folder)
+    return importlib.import_module("python_floor")
 
 
 def texts(rng, fraction):
