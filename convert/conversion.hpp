@@ -55,8 +55,7 @@ char* write_short_number(char* to, Base input_base, Base output_base, const Shor
           ? untested_fraction_terms<Arithmetic>(input_base, fraction_text, fraction_text.size())
           : fraction_value<Arithmetic>(input_base, fraction_text);
 #else
-  const double fraction =
-      fraction_text.empty() ? 0.0 : fraction_value<Arithmetic>(input_base, fraction_text);
+  const double fraction = fraction_value<Arithmetic>(input_base, fraction_text);  // 0 for none
 #endif
   char* at = write_short_integer(to, output_base, number);
   if (fraction != 0) {

@@ -15,6 +15,17 @@
 #include "convert/short_copy.hpp"
 #include "convert/vectors.hpp"  // base 16's digits in a vector where there is one
 
+// The writers' faster forms where speed counts and there is room for
+// them: not where size counts (numerant-8086, the DOS programs built for
+// size), nor in any DOS program, whose one 64 KiB segment holds code, data
+// and stack (N287.COM, built for speed, has no room for them either; the
+// DOS programs are the builds whose doubles are computed in software).
+#if !defined(__OPTIMIZE_SIZE__) && !NUMERANT_SOFTWARE_DOUBLES
+#define NUMERANT_ROOM_FOR_SPEED 1
+#else
+#define NUMERANT_ROOM_FOR_SPEED 0
+#endif
+
 namespace numerant::convert {
 
 // The digits of every byte in base 2^BITS, BITS dividing 8, most
@@ -177,14 +188,7 @@ char* reversed_digits(char* end, std::uint64_t n) {
   return end;
 }
 
-// Where speed counts, and outside the DOS programs, where the decimal
-// writer took 680 bytes of N287.COM's one segment:
-#if !defined(__OPTIMIZE_SIZE__) && !NUMERANT_SOFTWARE_DOUBLES
-#define NUMERANT_DECIMAL_PAIRS 1
-#else
-#define NUMERANT_DECIMAL_PAIRS 0
-#endif
-#if NUMERANT_DECIMAL_PAIRS
+#if NUMERANT_ROOM_FOR_SPEED
 // The two decimal digits of every number below 100, and the powers of ten
 // that tell how many digits a number has.
 inline constexpr auto DECIMAL_PAIRS = [] {

@@ -33,7 +33,7 @@ char* write_binary_fraction_digits(char* at, double v) {
   assert(v >= 0 && v < 1);
   if (v == 0) return at;
   const arithmetic::binary64::Fields fields = arithmetic::binary64::decode(v);
-#if !defined(__OPTIMIZE_SIZE__) && !NUMERANT_SOFTWARE_DOUBLES
+#if NUMERANT_ROOM_FOR_SPEED  // digit_tables.hpp
   if constexpr (shift == 1 || shift == 4) {
     // From 2^-12 up, v's last bit at 2^-64 or above and its top bit below
     // 1, all of v's bits fit one word that starts at the point (bit 63 is

@@ -32,12 +32,10 @@ char* write_bytes_digits(char* at, const ByteDigits<BITS>& table, std::uint64_t 
 
 // The exact digits of an integer, with an optional `-`, written at `at`;
 // returns their end. Bases 2 and 16 take them from the digits of each
-// byte, and base 10, where speed counts (digit_tables.hpp), two at a
-// time. Inlined into each
-// caller where speed counts (called, it cost the C entry 21 instructions
-// more on `ff`); where size counts, and in the DOS programs, whose one
-// segment has no room for more, one copy.
-#if !NUMERANT_DECIMAL_PAIRS
+// byte, and base 10, where there is room for speed (digit_tables.hpp), two
+// at a time. There it is inlined into each caller (called, it cost the C
+// entry 21 instructions more on `ff`); elsewhere it is one copy.
+#if !NUMERANT_ROOM_FOR_SPEED
 inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_t n) {
 #else
 [[gnu::always_inline]] inline char* write_exact_digits(char* at, Base base, bool negative,
@@ -46,17 +44,17 @@ inline char* write_exact_digits(char* at, Base base, bool negative, std::uint64_
   if (negative) *at++ = '-';
   if (base == 2) return write_bytes_digits(at, BINARY_OCTETS, n);
   if (base == 16) return write_bytes_digits(at, HEX_PAIRS, n);
-#if NUMERANT_DECIMAL_PAIRS
+#if NUMERANT_ROOM_FOR_SPEED
   if (base == 10) return write_decimal_digits(at, n);
 #endif
   char digits[64];  // 2^64 has 41 digits in base 3
   char* const end = digits + sizeof digits;
   const char* const start = DIGIT_WRITERS[static_cast<std::size_t>(base - MIN_BASE)](end, n);
   const auto count = static_cast<std::size_t>(end - start);
-#if NUMERANT_DECIMAL_PAIRS
+#if NUMERANT_ROOM_FOR_SPEED
   copy_short(at, start, count);
 #else
-  std::memcpy(at, start, count);  // the DOS programs' one segment: one call
+  std::memcpy(at, start, count);  // one call, where room counts
 #endif
   return at + count;
 }

@@ -80,25 +80,15 @@ double integer_value(Base base, std::string_view text, ScannedDigits scanned = {
   return negative ? negated_with_nudge<Arithmetic>(c) : c;
 }
 
-// fraction_value_by_model, each term the arithmetic's own term step (the
-// software arithmetic's in integer arithmetic), up to the first term that
-// can no longer move the sum.
-//
-// Shortcut: with the sum c normal and its top bit at 2^C, and the next
-// power at or below 2^(E + 1), each term power * d is below 2^(E + 1 + w),
-// w the width of the base's largest digit. Once C >= E + 55 + w, that is at
-// most 2^-54 of c's top bit: the model's product rounded to 64 bits is no
-// larger, the sum of the two rounded to 64 bits lies at most a quarter of
-// c's last place above c, and its double is c again. Every later power is
-// smaller (base >= 2) and c stays as it is, so none of the terms left can
-// move it either: a 70-digit base-3 fraction is done after about 36.
 #if !defined(__OPTIMIZE_SIZE__)
-// c < 2, so C <= 0, and power i is at least 2^(-w * i - 2) (base <= 2^w,
-// and the power's roundings keep it above half of 2^-w*i): the test below
-// cannot pass for i up to 52 / w, so where speed counts those digits are
-// read untested, their count looked up. (Where size counts, numerant-8086
-// and the DOS programs, one loop tests them all: a test does no harm, and
-// a second loop takes 300 bytes.)
+// The first terms of a fraction, none tested (C, E and w as in
+// fraction_value's shortcut, below): c < 2, so C <= 0, and power i is at
+// least 2^(-w * i - 2) (base <= 2^w, and the power's roundings keep it
+// above half of 2^-w*i): the shortcut's test cannot pass for i up to
+// 52 / w, so where speed counts those digits are read untested, their
+// count looked up. (Where size counts, numerant-8086 and the DOS programs,
+// one loop tests them all: a test does no harm, and a second loop takes
+// 300 bytes.)
 inline constexpr auto UNTESTED_FRACTION_DIGITS = [] {
   std::array<std::uint8_t, MAX_BASE + 1> counts{};
   for (unsigned b = MIN_BASE; b <= MAX_BASE; ++b) {
@@ -162,6 +152,18 @@ template <arithmetic::ExtendedArithmetic Arithmetic>
 }
 #endif
 
+// fraction_value_by_model, each term the arithmetic's own term step (the
+// software arithmetic's in integer arithmetic), up to the first term that
+// can no longer move the sum.
+//
+// Shortcut: with the sum c normal and its top bit at 2^C, and the next
+// power at or below 2^(E + 1), each term power * d is below 2^(E + 1 + w),
+// w the width of the base's largest digit. Once C >= E + 55 + w, that is at
+// most 2^-54 of c's top bit: the model's product rounded to 64 bits is no
+// larger, the sum of the two rounded to 64 bits lies at most a quarter of
+// c's last place above c, and its double is c again. Every later power is
+// smaller (base >= 2) and c stays as it is, so none of the terms left can
+// move it either: a 70-digit base-3 fraction is done after about 36.
 template <arithmetic::ExtendedArithmetic Arithmetic>
 double fraction_value(Base base, std::string_view text) {
   double c = 0.0;

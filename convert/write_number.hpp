@@ -10,11 +10,10 @@
 namespace numerant::convert {
 
 // convert_number for a caller that takes the digits where they are written
-// (the runs: the programs, numerant_run),
-// its bases as the engine takes them (engine_base, in checks.hpp, makes them
-// of a caller's int): CONVERTED, with the result in to[0, length), or
-// REFUSED, with nothing written, `length` untouched and the reason in
-// `verdict`. Requires: `to` has MAX_RESULT_LENGTH bytes.
+// (the runs: the programs, numerant_run), its bases as the engine takes
+// them (engine_base, in checks.hpp, makes them of a caller's int): CONVERTED, with the result in
+// to[0, length), or REFUSED, with nothing written, `length` untouched and the reason in `verdict`.
+// Requires: `to` has MAX_RESULT_LENGTH bytes.
 [[nodiscard]] Status write_number(Base input_base, Base output_base, std::string_view number_text,
                                   char* to, std::size_t& length, Verdict& verdict);
 

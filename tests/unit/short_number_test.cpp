@@ -255,7 +255,7 @@ TYPED_TEST(FirstFractionTerm, IsTheModelsTermForEveryBaseAndDigit) {
 
 // (Where size counts the one pass is the C entry's alone, and base 10 is
 // written as every base is.)
-#if NUMERANT_DECIMAL_PAIRS
+#if NUMERANT_ROOM_FOR_SPEED
 TEST(ShortNumber, DecimalDigitsAtEveryPowerOfTen) {
   std::vector<std::uint64_t> values{0, 1, 9, 10, 99, 100, UINT64_MAX};
   for (std::uint64_t power = 10; power <= UINT64_MAX / 10; power *= 10) {
