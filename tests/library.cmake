@@ -51,7 +51,8 @@ if(NOT WIN32)
            COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_again_check.sh
                    ${PROJECT_SOURCE_DIR}/tests/support/wine_again.sh)
   # wine.sh starts a 64-bit program with wine's 64-bit loader (about half
-  # the time of a start through `wine`) and any other through `wine`.
+  # the time of a start through `wine`) and any other through `wine`, each
+  # with the address space laid out without randomization where it can be.
   add_test(NAME support.WineStartsEachProgramWithItsOwnLoader
            COMMAND ${PROJECT_SOURCE_DIR}/tests/wine_check.sh
                    ${PROJECT_SOURCE_DIR}/tests/support/wine.sh)

@@ -4,7 +4,9 @@
 # 32-bit image, an image with its header anywhere but where offset 0x3C
 # says, a file too short for either, a missing one) to the first `wine` on
 # PATH; arguments, standard input, output, error and status pass through
-# unchanged. Both loaders are stand-ins that say who they are.
+# unchanged; either loader runs with its address space laid out without
+# randomization where setarch -R works here. Both loaders are stand-ins that
+# say who they are and how their address space is laid out.
 set -eu
 wine_sh=$1
 scratch=$(mktemp -d)
@@ -13,7 +15,10 @@ mkdir "$scratch/bin"
 for who in wine wine64; do
   cat >"$scratch/bin/$who" <<EOF
 #!/bin/sh
-echo "$who[\${WINELOADER-}]:\$*"
+# ADDR_NO_RANDOMIZE (0x0040000) in this process's personality.
+personality=\$(cat /proc/\$\$/personality)
+if [ \$((0x\$personality & 0x0040000)) -ne 0 ]; then layout=fixed; else layout=random; fi
+echo "$who[\${WINELOADER-}](\$layout):\$*"
 cat
 echo "err of $who" >&2
 exit 7
@@ -43,13 +48,18 @@ image elsewhere.exe 128 '\144\206'
 printf '\310' | dd of="$scratch/elsewhere.exe" bs=1 seek=60 conv=notrunc 2>/dev/null
 printf 'MZ' >"$scratch/short.exe"
 
+# The layout the loaders should see: fixed wherever the system lets setarch
+# fix it.
+if setarch -R true 2>/dev/null; then layout=fixed; else layout=random; fi
+echo "setarch -R is $([ $layout = fixed ] && echo allowed || echo refused) here"
+
 failed=0
 # check FILE LOADER: wine.sh FILE a 'b c' ran LOADER, everything passed through.
 check() {
   status=0
   echo "input" | "$wine_sh" "$1" a 'b c' >"$scratch/out" 2>"$scratch/err" || status=$?
   [ "$2" = wine64 ] && expected_loader="wine64[$scratch/wine64]" || expected_loader="wine[]"
-  expected=$(printf '%s:%s a b c\ninput' "$expected_loader" "$1")
+  expected=$(printf '%s(%s):%s a b c\ninput' "$expected_loader" "$layout" "$1")
   if [ "$(cat "$scratch/out")" = "$expected" ] && [ "$(cat "$scratch/err")" = "err of $2" ] &&
      [ "$status" = 7 ]; then
     echo "ok: $(basename "$1") through $2"

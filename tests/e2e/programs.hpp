@@ -39,7 +39,11 @@ inline const std::vector<std::string>& emulator() {
 // again, and only under wine: a program that writes a wrong byte, or exits
 // with the wrong status, is reported at once. (A program that itself faults
 // under wine prints the debugger's message too, every time: it is tried
-// three times and then reported.)
+// three times and then reported.) A fourth failure, a start that ends
+// before the program runs because an address wine maps at a fixed place was
+// already taken (status 1, nothing on either stream under WINEDEBUG=-all),
+// is not retried but prevented: wine.sh runs wine with the address space
+// laid out without randomization.
 inline bool wine_failed_around_it(const std::vector<std::string>& through, const Outcome& outcome) {
   if (through.empty() || through.front().find("wine") == std::string::npos) return false;
   const auto either_stream_has = [&](const char* text) {

@@ -8,6 +8,16 @@
 # here). Any other program, or a machine without that loader, goes through
 # the first `wine` on PATH. (NUMERANT_WINE64 names another 64-bit loader: a
 # stand-in, for tests/wine_check.sh.)
+#
+# Either loader runs with the address space laid out without randomization
+# (setarch -R), where the system allows it. Debian's wine has no preloader
+# to reserve its fixed addresses before the Linux loader runs, and the
+# kernel places the loader's heap anywhere in the gigabyte above it: about
+# one start in 4,000 the heap's half megabyte covered 0x7ffe0000, where wine
+# maps the shared user data, and the start failed before the program ran
+# ("failed to map the shared user data: c0000018"; status 1, and under
+# WINEDEBUG=-all nothing on either stream). Without randomization the heap
+# sits just above the loader, 47 MB below that page, every time.
 set -eu
 loader=${NUMERANT_WINE64:-/usr/lib/wine/wine64}
 
@@ -23,11 +33,16 @@ x86_64() {
   [ "$header" = "504500006486" ]
 }
 
+# The command that runs the loader: setarch -R where it can change the
+# process's personality (a container's seccomp filter may refuse it).
+fixed_layout=
+if setarch -R true 2>/dev/null; then fixed_layout="setarch -R"; fi
+
 if [ $# -gt 0 ] && [ -x "$loader" ] && x86_64 "$1"; then
   # As Debian's `wine` sets it when it runs this loader itself: the loader
   # that wine's own processes are started with.
   WINELOADER=$loader
   export WINELOADER
-  exec "$loader" "$@"
+  exec $fixed_layout "$loader" "$@"
 fi
-exec wine "$@"
+exec $fixed_layout wine "$@"
