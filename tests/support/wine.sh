@@ -13,7 +13,7 @@
 # (setarch -R), where the system allows it. Debian's wine has no preloader
 # to reserve its fixed addresses before the Linux loader runs, and the
 # kernel places the loader's heap anywhere in the gigabyte above it: about
-# one start in 4,000 the heap's half megabyte covered 0x7ffe0000, where wine
+# one start in 5,000 the heap's half megabyte covered 0x7ffe0000, where wine
 # maps the shared user data, and the start failed before the program ran
 # ("failed to map the shared user data: c0000018"; status 1, and under
 # WINEDEBUG=-all nothing on either stream). Without randomization the heap
